@@ -1,0 +1,31 @@
+#pragma once
+// Property lists (Apple XML form), as sprite-sheet and particle editors write them.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+struct PlistValue;
+using PlistDict = std::map<std::string, PlistValue>;
+using PlistArray = std::vector<PlistValue>;
+
+struct PlistValue {
+    std::variant<std::monostate, std::string, double, bool, std::shared_ptr<PlistDict>, std::shared_ptr<PlistArray>>
+        value;
+
+    const PlistDict* dict() const;
+    const PlistArray* array() const;
+    // Numbers read from <real>, <integer> or numeric <string>; `fallback` for anything else.
+    double number(double fallback) const;
+    std::string text(const std::string& fallback) const;
+    bool boolean(bool fallback) const;
+};
+
+// Parses a plist document; false when it is not well-formed XML with a <plist> root.
+bool parsePlist(const std::string& xml, PlistValue& out);
+
+}  // namespace engine
