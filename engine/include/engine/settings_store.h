@@ -34,6 +34,7 @@ private:
     std::string path_;
     std::map<std::string, std::string> values_;
     std::function<void(const std::string&, const std::string&)> observer_;
+    mutable bool saveFailing_ = false;
 };
 
 }  // namespace engine

@@ -26,7 +26,8 @@ public:
     virtual void preloadEffect(const std::string& path) = 0;
 };
 
-// One call made on the player: its operation name and its arguments as text.
+// One call made on the player: its operation name (the method's) and its arguments as text, in the
+// method's order: files as the game named them, bools "true"/"false", floats as printf "%g".
 struct SoundCall {
     std::string operation;
     std::vector<std::string> args;
