@@ -7,6 +7,7 @@ packages=(
     libpugixml-dev libstb-dev libfreetype-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     openjdk-17-jdk-headless
+    fonts-dejavu-core
     xvfb
 )
 missing=()
