@@ -11,6 +11,12 @@
 #include <tuple>
 #include <vector>
 
+// The JVM keeps its own start-up allocations for the life of the process; the leak checker of the
+// sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\n";
+}
+
 namespace {
 
 using engine::HostVM;

@@ -157,7 +157,7 @@ TEST_F(SettingsStoreTest, AWriteThatCannotCompleteLeavesTheOldFileIntact) {
 
 TEST_F(SettingsStoreTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::vector<std::pair<const char*, std::string>> cases = {
-        {"garbage", std::string("\x89PNG\0\xff\xfe junk", 14)},
+        {"garbage", std::string("\x89PNG\0\xff\xfe junk", sizeof "\x89PNG\0\xff\xfe junk" - 1)},
         {"truncated",
          "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n    <string name=\"Cur"},
         {"unclosed map", "<map><string name=\"a\">1</string>"},
