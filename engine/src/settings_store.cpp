@@ -57,6 +57,9 @@ void syncFolder(const std::string& folder) {
 // 0, or the errno of the step that failed.
 int writeFileAtomically(const std::string& path, const std::string& data) {
     const std::string temporary = temporaryPathFor(path);
+    // Hosts name a store in a data folder that may not exist yet on a first run.
+    std::error_code ignored;
+    std::filesystem::create_directories(folderOf(path), ignored);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;

@@ -211,6 +211,14 @@ TEST_F(SettingsStoreTest, ReadsTheStringsOfAnAndroidPreferencesFileAndIgnoresOth
                                {"CurCoins", "12"}, {"note", "a & b <c> \"d\""}, {"blank", ""}}));
 }
 
+TEST_F(SettingsStoreTest, TheFirstWriteCreatesTheStoresFolder) {
+    path = (dir / "data" / "lexiboo" / "prefs.xml").string();
+    SettingsStore store;
+    store.open(path);
+    store.setStringForKey("CurCoins", "100");
+    EXPECT_EQ(reopened(), (std::map<std::string, std::string>{{"CurCoins", "100"}}));
+}
+
 TEST_F(SettingsStoreTest, ReopeningAnotherPathForgetsTheFirst) {
     SettingsStore store;
     store.open(path);
