@@ -36,11 +36,14 @@ public:
     bool isDone() const override;
     virtual void update(float progress) = 0;
     double getElapsed() const { return elapsed_; }
+    // Seconds of the finishing step past the end, handed on to whatever runs next.
+    double getLeftover() const { return leftover_; }
 
 protected:
     explicit FiniteTimeAction(double duration) : duration_(duration) {}
     double duration_;
     double elapsed_ = 0.0;
+    double leftover_ = 0.0;
     bool firstStep_ = true;
 };
 
@@ -219,7 +222,6 @@ public:
 private:
     explicit CallFunc(std::function<void()> fn) : FiniteTimeAction(0.0), fn_(std::move(fn)) {}
     std::function<void()> fn_;
-    bool called_ = false;
 };
 
 class Show : public FiniteTimeAction {

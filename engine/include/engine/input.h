@@ -103,7 +103,15 @@ public:
 private:
     friend class SceneManager;
     EventDispatcher() = default;
-    struct Impl;
+    // Those that can hear right now, in hearing order: negative fixed priorities, scene-graph listeners from
+    // the node drawn on top down, then the other fixed priorities.
+    std::vector<RefPtr<EventListener>> listenersInHearingOrder() const;
+    void dropListener(EventListener* listener);
+    void endDispatch(bool wasDispatching);
+    template <class Deliver>
+    void deliver(Deliver deliverTo);
+    // Forgets the touch in progress without telling anyone (its events are being dropped).
+    void forgetTouch();
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<Touch> touches_;
     bool dispatching_ = false;

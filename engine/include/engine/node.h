@@ -110,7 +110,6 @@ protected:
 
 private:
     void sortChildrenIfNeeded() const;
-    void setRunningRecursive(bool running);
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;  // each retained

@@ -4,12 +4,14 @@
 #include <engine/geometry.h>
 #include <engine/input.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class Application;
 class Renderer;
 class Scene;
 
@@ -48,6 +50,8 @@ public:
 private:
     BootOptions options_;
     Renderer* renderer_ = nullptr;
+    Application* booted_ = nullptr;  // the delegate created by boot, deleted with the driver
+    std::uint64_t steps_ = 0;
 };
 
 }  // namespace engine

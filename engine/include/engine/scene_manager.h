@@ -87,6 +87,9 @@ public:
 
 private:
     SceneManager();
+    void changeTo(Scene* next);
+    void finishFade();
+    void dispatchQueuedInput();
     RefPtr<GLView> view_;
     bool displayStats_ = true;
     float animationInterval_ = 1.0f / 60.0f;

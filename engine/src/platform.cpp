@@ -1,0 +1,30 @@
+#include <engine/files.h>
+#include <engine/log.h>
+#include <engine/platform.h>
+#include <engine/scene_manager.h>
+#include <engine/settings_store.h>
+
+namespace engine {
+
+void boot(StartHook startHook, const BootOptions& options) {
+    if (startHook)
+        startHook(nullptr);
+    Application* app = Application::getInstance();
+    if (!app) {
+        debugLog("boot: the start hook created no application");
+        return;
+    }
+    app->initGLContextAttrs();
+    SceneManager* manager = SceneManager::get();
+    if (options.createViewBeforeLaunch && !manager->getGLView())
+        manager->setGLView(GLView::create("host view"));
+    if (!options.storePath.empty())
+        SettingsStore::get()->open(options.storePath);
+    FileUtils::get()->setSearchPaths(options.assetPaths);
+    app->applicationDidFinishLaunching();
+    // Whoever made the view, it shows on a frame of the host's size.
+    if (GLView* view = manager->getGLView())
+        view->setFrameSize(options.frameSize.width, options.frameSize.height);
+}
+
+}  // namespace engine
