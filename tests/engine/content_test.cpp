@@ -120,9 +120,6 @@ std::string plist(const std::string& body) {
            body + "</plist>";
 }
 
-// ---- files
-// -------------------------------------------------------------------------------------------------
-
 TEST_F(ContentTest, AFileIsFoundUnderTheFirstSearchPathThatHasIt) {
     const fs::path first = dir / "first", second = dir / "second";
     write("first/both.png", "1");
@@ -144,9 +141,6 @@ TEST_F(ContentTest, AFileIsFoundUnderTheFirstSearchPathThatHasIt) {
     EXPECT_FALSE(files->readFile((first / "folder.png").string(), content));
     EXPECT_FALSE(files->readFile("", content));
 }
-
-// ---- textures and sprites
-// ----------------------------------------------------------------------------------
 
 TEST_F(ContentTest, ATextureTakesItsSizeFromTheImageFile) {
     struct Case {
@@ -203,9 +197,6 @@ TEST_F(ContentTest, ASpriteIsCentredOnItsPositionAndDrawsTintedByColourAndOpacit
     EXPECT_EQ(call.origin, Vec2(80, 190));
     EXPECT_EQ(call.colour, (Color4B{255, 0, 128, 180}));
 }
-
-// ---- sprite sheets
-// -----------------------------------------------------------------------------------------
 
 TEST_F(ContentTest, ASpriteSheetDescribesItsFramesAndMalformedValuesFallBack) {
     writeImage("sheet.png", 64, 32);
@@ -284,9 +275,6 @@ TEST_F(ContentTest, AMissingOrCorruptSheetIsReportedOnce) {
     }
 }
 
-// ---- plist
-// -------------------------------------------------------------------------------------------------
-
 TEST(PlistTest, ReadsEveryValueTypeAndFallsBackOnMalformedOnes) {
     PlistValue root;
     ASSERT_TRUE(parsePlist(plist(R"(<dict>
@@ -342,9 +330,6 @@ TEST(PlistTest, ReadsEveryValueTypeAndFallsBackOnMalformedOnes) {
         EXPECT_FALSE(parsePlist(bad, root));
     }
 }
-
-// ---- labels
-// ------------------------------------------------------------------------------------------------
 
 TEST(TextMetricsTest, WidthGrowsWithTheTextAndDependsOnFontAndSize) {
     Size a, ab, abWide, ab60, mono;
@@ -412,9 +397,6 @@ TEST_F(ContentTest, AMissingFontIsReportedOnceAndMeasuredWithFallbackMetrics) {
     }
 }
 
-// ---- line nodes
-// --------------------------------------------------------------------------------------------
-
 TEST(DrawNodeTest, DrawsItsLinesAtItsWidthInItsParentsSpaceUntilCleared) {
     RefPtr<DrawNode> lines = DrawNode::create();
     EXPECT_EQ(lines->getLineWidth(), 2.0f);
@@ -439,9 +421,6 @@ TEST(DrawNodeTest, DrawsItsLinesAtItsWidthInItsParentsSpaceUntilCleared) {
     drawTree(*lines, renderer);
     EXPECT_TRUE(renderer.calls.empty());
 }
-
-// ---- particles
-// ---------------------------------------------------------------------------------------------
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -667,9 +646,6 @@ TEST(ParticleSystemTest, AnEmitterOnStageStepsEachFrame) {
     manager->reset();
 }
 
-// ---- sound
-// -------------------------------------------------------------------------------------------------
-
 struct RecordingBackend : SoundBackend {
     std::vector<std::string> calls;
     void playMusic(const std::string& path, bool loop) override {
@@ -784,9 +760,6 @@ TEST(SilentSoundPlayerTest, WithoutABackendEffectsStillGetDistinctHandles) {
     EXPECT_NE(first, second);
     player->reset();
 }
-
-// ---- logs
-// --------------------------------------------------------------------------------------------------
 
 TEST(LogTest, BothLogsReachTheirSinks) {
     std::vector<std::string> debug, system;
