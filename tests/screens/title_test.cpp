@@ -1,0 +1,124 @@
+#include "screens_fixture.h"
+
+#include "app/GameController.h"
+
+#include <engine/node.h>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::ScreensTest;
+
+class TitleTest : public ScreensTest {};
+
+struct PlayCase : testing_support::NamedCase {
+    std::optional<std::string> stored;  // "LevelNo" before launch
+    int opened;
+};
+
+class TitlePlayTest : public ScreensTest, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(TitlePlayTest, PlayOpensTheStoredLevel) {
+    const PlayCase& c = GetParam();
+    if (c.stored) {
+        preloadStore({{"LevelNo", *c.stored}});
+    }
+    launchToTitle();
+    tapPlay();
+    waitFor<GamePlay>();
+    EXPECT_EQ(play()->levelNo, c.opened);
+    EXPECT_EQ(effectPlays("tap.mp3"), 1);
+    // What Play opens never rewrites the progress.
+    EXPECT_EQ(storedText("LevelNo"), c.stored.value_or("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, TitlePlayTest,
+                         ::testing::Values(PlayCase{{"nothing_stored"}, std::nullopt, 0},
+                                           PlayCase{{"level_37"}, "37", 37},
+                                           PlayCase{{"last_level"}, "99", 99},
+                                           // Every level complete: the last level again, not an empty board.
+                                           PlayCase{{"all_complete"}, "100", 99},
+                                           PlayCase{{"beyond_the_last"}, "250", 99},
+                                           PlayCase{{"negative"}, "-3", 0}),
+                         testing_support::CaseName());
+
+TEST_F(TitleTest, PlayIsSilentWithEffectsOffAndStillOpensTheLevel) {
+    launchToTitle();
+    GameController::getInstance()->setSFXEnabled(false);
+    tapPlay();
+    waitFor<GamePlay>();
+    EXPECT_EQ(effectPlays("tap.mp3"), 0);
+}
+
+TEST_F(TitleTest, ATouchBesideThePlayButtonDoesNothing) {
+    launchToTitle();
+    const std::size_t soundsBefore = sounds.size();
+    for (const engine::Vec2 p : {engine::Vec2(384, 950), engine::Vec2(700, 282), engine::Vec2(20, 600)}) {
+        tap(p);
+    }
+    frames(30);
+    EXPECT_TRUE(showing<MainScreen>());
+    EXPECT_EQ(sounds.size(), soundsBefore);
+    EXPECT_EQ(host.calls.size(), static_cast<std::size_t>(host.count("getScaleLevel")));
+}
+
+struct KeyCase : testing_support::NamedCase {
+    int code;
+    int dialogs;
+};
+
+class TitleKeyTest : public ScreensTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(TitleKeyTest, BackKeysOpenTheHostsExitDialogEachTime) {
+    launchToTitle();
+    key(GetParam().code);
+    key(GetParam().code);
+    EXPECT_EQ(host.count("extiDialog"), GetParam().dialogs);
+    EXPECT_EQ(logCount("You pressed back button"), GetParam().dialogs);
+    EXPECT_TRUE(showing<MainScreen>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TitleKeyTest,
+                         ::testing::Values(KeyCase{{"back"}, engine::KEY_BACK, 2},
+                                           KeyCase{{"backspace"}, engine::KEY_BACKSPACE, 2},
+                                           KeyCase{{"key_5"}, 5, 0}, KeyCase{{"key_8"}, 8, 0},
+                                           KeyCase{{"key_0"}, 0, 0}),
+                         testing_support::CaseName());
+
+TEST_F(TitleTest, LettersWalkClockwiseAndAreHomeAfterEightSeconds) {
+    launch();
+    // The title's first poll of the host comes two frames after its set-up: two steps of the walk so far.
+    ASSERT_TRUE(runUntil([this] { return logCount("continues call= 1.000000") > 0; }));
+    int walkFrames = 2;
+
+    std::vector<engine::Node*> letters;  // p, l, a, y: the only nodes at z 40, in the order added
+    // Still fading in, so not yet the running scene: reached through its settings panel.
+    for (engine::Node* child : mainSetting->getParent()->getChildren()) {
+        if (child->getLocalZOrder() == 40) {
+            letters.push_back(child);
+        }
+    }
+    ASSERT_EQ(letters.size(), 4u);
+
+    const std::array<engine::Vec2, 4> points{engine::Vec2(154, 282), engine::Vec2(384, 432),
+                                             engine::Vec2(614, 282), engine::Vec2(384, 142)};
+    // Each letter rests a second on a point, then glides a second to the next; halfway through each rest:
+    for (int turnStep = 1; turnStep <= 4; ++turnStep) {
+        const int restMiddle = 60 * 2 * turnStep + 30;
+        frames(restMiddle - walkFrames);
+        walkFrames = restMiddle;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            SCOPED_TRACE("letter " + std::to_string(i) + " after step " + std::to_string(turnStep));
+            const engine::Vec2 expected = points[(i + static_cast<std::size_t>(turnStep)) % points.size()];
+            EXPECT_NEAR(letters[i]->getPositionX(), expected.x, 1e-3);
+            EXPECT_NEAR(letters[i]->getPositionY(), expected.y, 1e-3);
+        }
+    }
+}
+
+}  // namespace
