@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -34,7 +35,8 @@ void playFrameDuringDrag(benchmark::State& state) {
 
     engine::BootOptions options;
     options.storePath = (dir / "settings.xml").string();
-    options.assetPaths.push_back(LEXIBOO_ASSETS_DIR);
+    const char* assets = std::getenv("LEXIBOO_ASSETS");
+    options.assetPaths.push_back(assets != nullptr ? assets : LEXIBOO_ASSETS_DIR);
     engine::HeadlessDriver driver(options);
     driver.boot(&engine_app_start);
     engine::SceneManager::get()->runWithScene(GamePlay::scene(58, 0));
@@ -46,6 +48,9 @@ void playFrameDuringDrag(benchmark::State& state) {
     for (int i = 0; i < play->letterCount; ++i) {
         driver.touchMove(drawnCentre(play->letterSprites[i]));
         driver.step(1);
+    }
+    if (play->formedWord.size() != static_cast<std::size_t>(play->letterCount)) {
+        state.SkipWithError("the drag did not take the whole wheel");
     }
     // The whole wheel is on the path: every move redraws every band.
     const engine::Vec2 sweep[] = {{300, 300}, {460, 330}};

@@ -110,7 +110,9 @@ void GamePlay::initGame() {
     wheelBg = addSprite(this, "RoundCharBg.png", {W / 2, H / 2 - 230}, 1);
     levelParticle = addStoppedParticles(this, "LevelComplete.plist", 1111111);
     const engine::Sprite* levelNoImage = addSprite(this, "LevelNo.png", {W / 2, H - 30}, 1);
-    levelLabel = addLabel(this, "Level:" + std::to_string(levelNo + 1), "MyFont.ttf", 30,
+    // Widened: an index from a damaged store may be the largest int.
+    const long long shownNumber = static_cast<long long>(levelNo) + 1;
+    levelLabel = addLabel(this, "Level:" + std::to_string(shownNumber), "MyFont.ttf", 30,
                           levelNoImage->getPosition(), 1);
     coinLabel = addLabel(this, std::to_string(controller->getIntegerForKey("CurCoins", 1)), "MyFont.ttf", 30,
                          coinIcon->getPosition(), 11);

@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,7 @@ TEST_P(EmptyLevelTest, BuildsAndPlaysSafely) {
     GamePlay* p = open(index);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->levelNo, index);
-    EXPECT_EQ(p->levelLabel->getString(), "Level:" + std::to_string(index + 1));
+    EXPECT_EQ(p->levelLabel->getString(), "Level:" + std::to_string(static_cast<long long>(index) + 1));
     EXPECT_EQ(p->letterCount, 0);
     EXPECT_EQ(p->answerCount, 0);
     EXPECT_EQ(p->extraCount, 0);
@@ -208,9 +209,12 @@ TEST_P(EmptyLevelTest, BuildsAndPlaysSafely) {
     EXPECT_EQ(play()->levelNo, index);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutsideTheCatalogue, EmptyLevelTest, ::testing::Values(100, -1),
+INSTANTIATE_TEST_SUITE_P(OutsideTheCatalogue, EmptyLevelTest,
+                         ::testing::Values(100, -1, std::numeric_limits<int>::max(),
+                                           std::numeric_limits<int>::min()),
                          [](const ::testing::TestParamInfo<int>& test) {
-                             return test.param < 0 ? std::string("Minus1") : std::to_string(test.param);
+                             const std::string number = std::to_string(test.param);
+                             return test.param < 0 ? "Minus" + number.substr(1) : number;
                          });
 
 }  // namespace
