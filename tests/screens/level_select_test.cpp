@@ -4,14 +4,17 @@
 #include "host/AdmobHelper.h"
 
 #include <engine/label.h>
+#include <engine/scene.h>
 #include <engine/sprite.h>
 #include <engine/ui.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 namespace {
 
+using testing_support::expectSpriteRows;
 using testing_support::ScreensTest;
 
 class LevelSelectTest : public ScreensTest {
@@ -54,6 +57,61 @@ INSTANTIATE_TEST_SUITE_P(Progress, LevelLockTest,
                                            LockCase{{"all_complete"}, "100", 100},
                                            LockCase{{"negative"}, "-1", -1}),
                          testing_support::CaseName());
+
+TEST_F(LevelSelectTest, LayoutStandsWhereItBelongs) {
+    openLevelSelection();
+    const LevelScreen* shown = levels();
+    expectSpriteRows(shown, {{"backgroundChapter.jpg", {384, 512}, 1.0f, 1.0f, 1},
+                             {"bigPaper.png", {384, 512}, 1.0f, 1.0f, 10},
+                             {"LevelTitle.png", {384, 912}, 1.0f, 1.0f, 12},
+                             {"Setting_Home.png", {718, 964}, 1.0f, 1.0f, 10}});
+    EXPECT_EQ(shown->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
+    EXPECT_EQ(shown->levelPageView->getPosition(), engine::Vec2(160, 80));
+    EXPECT_EQ(shown->levelPageView->getContentSize(), engine::Size(600, 750));
+    EXPECT_EQ(shown->levelPageView->getLocalZOrder(), 11);
+    EXPECT_EQ(shown->levelPageView->getItems().size(), 100u);
+
+    const engine::Label* caption = shown->pageLabels[0];
+    EXPECT_EQ(caption->getFontFile(), "MyFont.ttf");
+    EXPECT_EQ(caption->getFontSize(), 40.0f);
+    for (const engine::Node* inked : {static_cast<const engine::Node*>(caption),
+                                      static_cast<const engine::Node*>(shown->lockSprites[0])}) {
+        EXPECT_EQ(inked->getColor(), (engine::Color3B{255, 182, 193}));
+    }
+    // The lock covers the play button; the caption stands to its left.
+    EXPECT_EQ(shown->lockSprites[0]->getPosition(), shown->playBtns[0]->getPosition());
+    EXPECT_EQ(shown->playBtns[0]->getPositionX() - caption->getPositionX(), 250.0f);
+}
+
+TEST_F(LevelSelectTest, ListGlidesFromItsEndBackToLevelOneInFiveSeconds) {
+    launchToTitle();
+    tapPlay();
+    waitFor<GamePlay>();
+    key(engine::KEY_BACK);
+    confirmBack();
+    // Caught on the frame it was built, as the fade to it begins.
+    ASSERT_TRUE(
+        runUntil([this] { return dynamic_cast<engine::TransitionFade*>(runningScene()) != nullptr; }));
+    const auto* shown = dynamic_cast<const LevelScreen*>(
+        dynamic_cast<engine::TransitionFade*>(runningScene())->getIncomingScene());
+    ASSERT_NE(shown, nullptr);
+    const engine::ui::PageView* view = shown->levelPageView;
+    const float atEnd = 0.0f;  // the container's bottom on the view's: the last pages show
+    const float atTop = view->getContentSize().height - view->getInnerContainerSize().height;
+    ASSERT_LT(atTop, atEnd) << "100 pages should not fit the view";
+    EXPECT_EQ(view->getInnerContainerPosition().y, atEnd);
+    EXPECT_EQ(view->getInnerContainerPosition().x,
+              view->getContentSize().width - view->getInnerContainerSize().width);
+
+    // Attenuated: most of the way is covered in the first half.
+    frames(150);
+    EXPECT_LT(view->getInnerContainerPosition().y, atEnd + 0.5f * (atTop - atEnd));
+    frames(140);
+    EXPECT_TRUE(view->isScrolling());
+    frames(20);
+    EXPECT_FALSE(view->isScrolling());
+    EXPECT_NEAR(view->getInnerContainerPosition().y, atTop, 1e-2);
+}
 
 TEST_F(LevelSelectTest, ALockedLevelsPlayButtonDoesNothing) {
     preloadStore({{"LevelNo", "-1"}});

@@ -12,6 +12,7 @@
 #include <engine/sound.h>
 #include <engine/sprite.h>
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -32,6 +33,34 @@ struct CaseName {
     }
 };
 
+// One row of a screen's layout: a sprite known by its image, where it stands, its scale and z order.
+struct SpriteRow {
+    const char* image;
+    engine::Vec2 position;
+    float scaleX, scaleY;
+    int z;
+};
+
+// Checks every row against the parent's sprite child drawn from that image.
+inline void expectSpriteRows(const engine::Node* parent, std::initializer_list<SpriteRow> rows) {
+    for (const SpriteRow& row : rows) {
+        SCOPED_TRACE(row.image);
+        const engine::Sprite* found = nullptr;
+        for (const engine::Node* child : parent->getChildren()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+            if (sprite && sprite->getTexture() && sprite->getTexture()->getName() == row.image) {
+                found = sprite;
+            }
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_NEAR(found->getPositionX(), row.position.x, 1e-3);
+        EXPECT_NEAR(found->getPositionY(), row.position.y, 1e-3);
+        EXPECT_FLOAT_EQ(found->getScaleX(), row.scaleX);
+        EXPECT_FLOAT_EQ(found->getScaleY(), row.scaleY);
+        EXPECT_EQ(found->getLocalZOrder(), row.z);
+    }
+}
+
 class ScreensTest : public GameFixture {
   protected:
     MainScreen* title() const { return screen<MainScreen>(); }
@@ -49,6 +78,15 @@ class ScreensTest : public GameFixture {
     template <class T>
     void waitFor() {
         ASSERT_TRUE(runUntil([this] { return showing<T>(); })) << "screen never came";
+    }
+
+    // Launches and stops on the title's first poll of the host: two frames (two action steps) after its
+    // set-up, while it is still fading in.
+    static constexpr int kTitleFramesAtFirstPoll = 2;
+    MainScreen* launchToTitleFirstPoll() {
+        launch();
+        EXPECT_TRUE(runUntil([this] { return logCount("continues call= 1.000000") > 0; }));
+        return mainSetting ? dynamic_cast<MainScreen*>(mainSetting->getParent()) : nullptr;
     }
 
     void tapPlay() { tap(drawnCentre(title()->playBtn)); }

@@ -3,6 +3,8 @@
 #include "app/GameController.h"
 
 #include <engine/node.h>
+#include <engine/particles.h>
+#include <engine/sprite.h>
 
 #include <array>
 #include <map>
@@ -12,6 +14,7 @@
 
 namespace {
 
+using testing_support::expectSpriteRows;
 using testing_support::ScreensTest;
 
 class TitleTest : public ScreensTest {};
@@ -67,6 +70,58 @@ TEST_F(TitleTest, ATouchBesideThePlayButtonDoesNothing) {
     EXPECT_EQ(host.calls.size(), static_cast<std::size_t>(host.count("getScaleLevel")));
 }
 
+TEST_F(TitleTest, LayoutStandsWhereItBelongs) {
+    launchToTitle();
+    expectSpriteRows(
+        title(), {{"BgOfGame1.jpg", {384, 512}, 1.0f, 1.0f, 0}, {"Chakkar.png", {384, 256}, 0.9f, 0.9f, 0}});
+    EXPECT_EQ(title()->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
+    EXPECT_EQ(title()->playBtn->getPositionX(), 384.0f);
+    EXPECT_FLOAT_EQ(title()->playBtn->getScale(), 0.3f);
+    ASSERT_NE(mainSetting, nullptr);
+    EXPECT_EQ(mainSetting->getParent(), title());
+    EXPECT_EQ(mainSetting->getLocalZOrder(), 500);
+    EXPECT_EQ(mainSetting->getPosition(), engine::Vec2(0, 0));
+
+    int decorations = 0;
+    for (const engine::Node* child : title()->getChildren()) {
+        if (dynamic_cast<const engine::ParticleSystem*>(child)) {
+            ++decorations;
+            EXPECT_EQ(child->getPosition(), engine::Vec2(384, 512));
+            EXPECT_EQ(child->getLocalZOrder(), 100);
+        }
+    }
+    EXPECT_EQ(decorations, 1);
+}
+
+TEST_F(TitleTest, TitleDropsInThenBouncesOnItsRestingHeight) {
+    const MainScreen* shown = launchToTitleFirstPoll();
+    ASSERT_NE(shown, nullptr);
+    const engine::Node* titleSprite = nullptr;
+    for (const engine::Node* child : shown->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (sprite && sprite->getTexture()->getName() == "title.png") {
+            titleSprite = sprite;
+        }
+    }
+    ASSERT_NE(titleSprite, nullptr);
+    EXPECT_GT(titleSprite->getPositionY(), 1024.0f);
+
+    // The drop ends at 2 s; each pass then grows while hopping for 1 s and shrinks back for 1 s.
+    struct Moment {
+        int frame;
+        float scale;
+    };
+    int elapsed = kTitleFramesAtFirstPoll;
+    for (const Moment moment : {Moment{120, 1.0f}, Moment{180, 1.1f}, Moment{240, 1.0f}, Moment{600, 1.0f}}) {
+        SCOPED_TRACE(moment.frame);
+        frames(moment.frame - elapsed);
+        elapsed = moment.frame;
+        EXPECT_NEAR(titleSprite->getPositionX(), 384.0f, 1e-3);
+        EXPECT_NEAR(titleSprite->getPositionY(), 783.36f, 1e-2);
+        EXPECT_NEAR(titleSprite->getScale(), moment.scale, 1e-4);
+    }
+}
+
 struct KeyCase : testing_support::NamedCase {
     int code;
     int dialogs;
@@ -91,14 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, TitleKeyTest,
                          testing_support::CaseName());
 
 TEST_F(TitleTest, LettersWalkClockwiseAndAreHomeAfterEightSeconds) {
-    launch();
-    // The title's first poll of the host comes two frames after its set-up: two steps of the walk so far.
-    ASSERT_TRUE(runUntil([this] { return logCount("continues call= 1.000000") > 0; }));
-    int walkFrames = 2;
+    const MainScreen* shown = launchToTitleFirstPoll();
+    ASSERT_NE(shown, nullptr);
+    int walkFrames = kTitleFramesAtFirstPoll;
 
     std::vector<engine::Node*> letters;  // p, l, a, y: the only nodes at z 40, in the order added
-    // Still fading in, so not yet the running scene: reached through its settings panel.
-    for (engine::Node* child : mainSetting->getParent()->getChildren()) {
+    for (engine::Node* child : shown->getChildren()) {
         if (child->getLocalZOrder() == 40) {
             letters.push_back(child);
         }
