@@ -12,8 +12,8 @@ namespace {
 
 template <class T>
 T lerp(T from, T to, float t) {
-    // The end value is set exactly, not approached through rounding.
-    return t >= 1.0f ? to : from + (to - from) * t;
+    // The end value is set exactly, not approached through rounding; eased progress may pass beyond it.
+    return t == 1.0f ? to : from + (to - from) * t;
 }
 
 std::vector<RefPtr<FiniteTimeAction>> withoutNulls(std::vector<RefPtr<FiniteTimeAction>> actions) {
