@@ -32,7 +32,7 @@ constexpr int kLastLevelIndex = 99;
 
 // Every level complete leaves 100 stored; Play then reopens the last level instead of an empty board.
 int playableLevel(int storedLevel) {
-    return std::clamp(storedLevel, 0, kLastLevelIndex);
+    return std::min(storedLevel, kLastLevelIndex);
 }
 
 engine::RefPtr<engine::FiniteTimeAction> titleDropAndBounce(engine::Size win) {

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, TitlePlayTest,
                                            // Every level complete: the last level again, not an empty board.
                                            PlayCase{{"all_complete"}, "100", 99},
                                            PlayCase{{"beyond_the_last"}, "250", 99},
-                                           PlayCase{{"negative"}, "-3", 0}),
+                                           // A negative index is passed on as stored: the play layer builds its safe empty board.
+                                           PlayCase{{"negative"}, "-3", -3}),
                          testing_support::CaseName());
 
 TEST_F(TitleTest, PlayIsSilentWithEffectsOffAndStillOpensTheLevel) {
