@@ -28,6 +28,8 @@ protected:
     explicit MenuItemImage(Callback callback);
 
 private:
+    void replaceImage(RefPtr<Node>& slot, Node* image);
+    void showImages();
     RefPtr<Node> normal_, selected_;
     Callback callback_;
     bool selected_flag_ = false;
@@ -49,8 +51,10 @@ protected:
 
 private:
     MenuItemImage* itemAt(Vec2 worldPoint) const;
+    bool onBegan(Touch* touch);
+    void finishTouch(Touch* touch, bool mayActivate);
     bool enabled_ = true;
-    MenuItemImage* tracked_ = nullptr;
+    RefPtr<MenuItemImage> tracked_;  // held: a callback may remove the item while its touch is down
     RefPtr<TouchListener> listener_;
 };
 

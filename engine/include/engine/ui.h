@@ -13,6 +13,8 @@ namespace engine::ui {
 
 enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
 
+class PageView;
+
 // A node that takes touches where it is drawn and reports them to a callback with itself as sender.
 class Widget : public Node {
 public:
@@ -33,13 +35,22 @@ public:
 protected:
     Widget();
     void report(TouchEventType type);
+    // While a touch that began on the widget is down on it.
+    bool isHighlighted() const { return highlighted_; }
     bool ignoreSize_ = true;
 
 private:
+    friend class PageView;  // finds the widgets that hold the touch it turns into a scroll
     bool onBegan(Touch* touch);
+    void onTouchPhase(TouchPhase phase, Touch* touch);
+    void registerListener();
+    void unregisterListener();
+    PageView* scroller();
     TouchCallback callback_;
     bool touchEnabled_ = false;
     bool highlighted_ = false;
+    int touchId_ = -1;    // the touch this widget claimed, -1 when none
+    bool taken_ = false;  // that touch became a scroll: nothing more is reported for it
     RefPtr<TouchListener> listener_;
 };
 
@@ -91,11 +102,13 @@ protected:
 
 private:
     void step(float dt);
+    void cancelTouchesOfItems(int touchId);
     RefPtr<Node> inner_;
     std::vector<Widget*> items_;
     float spacing_ = 0.0f;
     bool bounce_ = false;
     bool scrollBar_ = true;
+    bool layoutDirty_ = false;
     struct Scroll;
     std::shared_ptr<Scroll> scroll_;
 };
