@@ -1,6 +1,5 @@
 #include "scheduler.h"
 
-
 #include <algorithm>
 
 namespace engine {

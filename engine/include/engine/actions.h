@@ -200,7 +200,8 @@ private:
     RefPtr<FiniteTimeAction> inner_;
 };
 
-// Overshoots a little and settles on the inner action's end value.
+// Overshoots a little and settles on the inner action's end value. Eases one interpolating action (move, jump,
+// rotate, scale, fade), not a sequence or spawn.
 class EaseBackOut : public FiniteTimeAction {
 public:
     static RefPtr<EaseBackOut> create(RefPtr<FiniteTimeAction> inner);

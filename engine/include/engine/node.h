@@ -99,6 +99,7 @@ public:
     bool isScheduled(const std::string& key) const;
 
     // Draws this node (when visible) and its children; `parentToWorld` maps the parent's space to the window.
+    // Opacity cascades: the node is drawn at its own opacity times `parentOpacity` / 255.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
 
 protected:

@@ -62,6 +62,7 @@ public:
     void runWithScene(Scene* scene);
     // Carried out at the frame boundary, after the frame's timers; the last request of a frame wins.
     void replaceScene(Scene* scene);
+    // During a fade: the TransitionFade itself, whose getIncomingScene() is the scene coming in.
     Scene* getRunningScene() const;
     bool isInTransition() const;
 
