@@ -1,0 +1,100 @@
+#include "options.h"
+
+#include <charconv>
+
+namespace desktop {
+namespace {
+
+bool readFactor(const std::string& text, float& out) {
+    const char* end = text.data() + text.size();
+    const auto [rest, status] = std::from_chars(text.data(), end, out);
+    return status == std::errc() && rest == end && out > 0.0f && out <= 1.0f;
+}
+
+bool readFrames(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    const auto [rest, status] = std::from_chars(text.data(), end, out);
+    return status == std::errc() && rest == end && out >= 0;
+}
+
+// The checks that span several options.
+std::string conflicts(const Options& o) {
+    if (!o.scriptPath.empty() && o.frames)
+        return "--script and --frames cannot be combined";
+    if (o.headless && o.scriptPath.empty() && !o.frames)
+        return "--headless needs --script FILE or --frames N";
+    return {};
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    Options& o = parsed.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        const bool takesValue = name == "--script" || name == "--frames" || name == "--banner" ||
+                                name == "--store" || name == "--assets";
+        if (takesValue && i + 1 == arguments.size()) {
+            parsed.error = name + " needs a value";
+            return parsed;
+        }
+        const std::string value = takesValue ? arguments[++i] : std::string();
+        if (name == "--headless") {
+            o.headless = true;
+        } else if (name == "--script") {
+            o.scriptPath = value;
+        } else if (name == "--frames") {
+            int frames = 0;
+            if (!readFrames(value, frames)) {
+                parsed.error = "--frames takes a frame count: '" + value + "'";
+                return parsed;
+            }
+            o.frames = frames;
+        } else if (name == "--trace") {
+            o.trace = true;
+        } else if (name == "--banner") {
+            float factor = 0;
+            if (!readFactor(value, factor)) {
+                parsed.error = "--banner takes a factor above 0 and at most 1: '" + value + "'";
+                return parsed;
+            }
+            o.banner = factor;
+        } else if (name == "--mute") {
+            o.mute = true;
+        } else if (name == "--store") {
+            o.storePath = value;
+        } else if (name == "--assets") {
+            o.assetsPath = value;
+        } else if (name == "--audio") {
+            o.audio = true;
+        } else if (name == "--realtime") {
+            o.realtime = true;
+        } else if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else {
+            parsed.error = "unknown option '" + name + "'";
+            return parsed;
+        }
+    }
+    if (!o.help)
+        parsed.error = conflicts(o);
+    return parsed;
+}
+
+const char* usageText() {
+    return "usage: lexiboo [options]\n"
+           "  Plays Lexiboo in a window (576 x 768, resizable). Left mouse button: touch; Escape: back.\n"
+           "  --headless        no window and no audio device, 1/60 s a frame, as fast as it can\n"
+           "  --script FILE     run the commands of FILE, then end\n"
+           "  --frames N        run N frames, then end\n"
+           "  --trace           print each log line, host call, sound call, store write and scene change\n"
+           "  --banner F        the host's banner leaves the screen F of the window height (1: no banner)\n"
+           "  --mute            play no sound\n"
+           "  --store FILE      the settings store file\n"
+           "  --assets DIR      where the game's images, fonts and sounds are\n"
+           "  --audio           headless: play sound on the audio device all the same\n"
+           "  --realtime        headless: run at 60 frames a second of wall time\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,369 @@
+#include "sdl2/renderer.h"
+
+#include <engine/log.h>
+#include <engine/sprite.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine::sdl2 {
+namespace {
+
+// Enough for every label of a screen and the clock's recent texts; older ones are dropped when it overflows.
+constexpr std::size_t kTextCacheLimit = 256;
+// Drawn where an image is missing, so it shows up instead of vanishing.
+constexpr SDL_Color kPlaceholderColour{255, 0, 255, 255};
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+
+// Textures live inside one SDL renderer. A texture's handle names the renderer that made it; one made by a
+// renderer that has gone is stale and is made again (SDL destroyed it along with its renderer).
+std::unordered_set<std::uint64_t>& liveRenderers() {
+    static std::unordered_set<std::uint64_t> live;
+    return live;
+}
+
+struct TextureHandle {
+    std::uint64_t owner = 0;
+    SDL_Texture* texture = nullptr;  // null: the image could not be read, drawn as a placeholder
+};
+
+void destroyTextureHandle(void* data) {
+    auto* handle = static_cast<TextureHandle*>(data);
+    if (handle->texture && liveRenderers().count(handle->owner))
+        SDL_DestroyTexture(handle->texture);
+    delete handle;
+}
+
+SDL_Color toSdl(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+Color4B withAlphaOf(SDL_Color rgb, Color4B alphaFrom) {
+    return Color4B{rgb.r, rgb.g, rgb.b, alphaFrom.a};
+}
+
+// Corners of a w x h rectangle in its own space, in the order bottom-left, bottom-right, top-right, top-left.
+std::array<Vec2, 4> rectCorners(Size size, const AffineTransform& toWorld) {
+    return {toWorld.apply(Vec2(0, 0)), toWorld.apply(Vec2(size.width, 0)),
+            toWorld.apply(Vec2(size.width, size.height)), toWorld.apply(Vec2(0, size.height))};
+}
+
+struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // offscreen only
+    std::uint64_t id = 0;
+    Size design;
+    int pixelsWide = 0, pixelsHigh = 0;
+    float scaleX = 1, scaleY = 1;
+    std::vector<SDL_Rect> clips;
+    bool clippedAway = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // null: the file cannot be opened
+    std::unordered_map<std::string, TextEntry> texts;
+    std::uint64_t frame = 0;
+
+    Impl(SDL_Renderer* r, SDL_Surface* surface, Size designSize)
+        : renderer(r), target(surface), design(designSize) {
+        static std::uint64_t nextId = 1;
+        id = nextId++;
+        liveRenderers().insert(id);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        updateOutputSize();
+    }
+
+    ~Impl() {
+        for (auto& [key, entry] : texts) SDL_DestroyTexture(entry.texture);
+        for (auto& [key, font] : fonts) {
+            if (font)
+                TTF_CloseFont(font);
+        }
+        liveRenderers().erase(id);
+        SDL_DestroyRenderer(renderer);
+        if (target)
+            SDL_FreeSurface(target);
+        TTF_Quit();
+    }
+
+    void updateOutputSize() {
+        SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh);
+        scaleX = static_cast<float>(pixelsWide) / design.width;
+        scaleY = static_cast<float>(pixelsHigh) / design.height;
+    }
+
+    SDL_FPoint toPixel(Vec2 world) const {
+        return SDL_FPoint{world.x * scaleX, static_cast<float>(pixelsHigh) - world.y * scaleY};
+    }
+
+    // One quad: corners in world space (bottom-left, bottom-right, top-right, top-left) with their texture
+    // points.
+    void quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uv,
+              SDL_Color colour) {
+        std::array<SDL_Vertex, 4> vertices{};
+        for (std::size_t i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{toPixel(corners[i]), colour, uv[i]};
+        SDL_RenderGeometry(renderer, texture, vertices.data(), 4, kQuadIndices.data(), 6);
+    }
+
+    SDL_Texture* textureFor(Texture& texture) {
+        auto* handle = static_cast<TextureHandle*>(texture.getBackendHandle());
+        if (handle && handle->owner == id)
+            return handle->texture;
+        auto* made = new TextureHandle{id, nullptr};
+        if (!texture.isPlaceholder()) {
+            if (SDL_Surface* image = IMG_Load(texture.getPath().c_str())) {
+                made->texture = SDL_CreateTextureFromSurface(renderer, image);
+                SDL_FreeSurface(image);
+            }
+            if (made->texture) {
+                SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
+            } else {
+                debugLog("Cannot draw image \"%s\": %s", texture.getPath().c_str(), SDL_GetError());
+            }
+        }
+        texture.setBackendHandle(made, &destroyTextureHandle);
+        return made->texture;
+    }
+
+    TTF_Font* font(const std::string& path, int pixelSize) {
+        const auto key = std::make_pair(path, pixelSize);
+        if (const auto found = fonts.find(key); found != fonts.end())
+            return found->second;
+        TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
+        fonts[key] = opened;
+        return opened;
+    }
+
+    // White text, tinted when drawn, so fades and colours reuse one texture.
+    const TextEntry* text(const std::string& text, const std::string& fontPath, int pixelSize) {
+        std::string key = fontPath;
+        key.append(1, '\0').append(std::to_string(pixelSize)).append(1, '\0').append(text);
+        if (const auto found = texts.find(key); found != texts.end()) {
+            found->second.lastUsed = frame;
+            return &found->second;
+        }
+        TTF_Font* face = font(fontPath, pixelSize);
+        if (!face)
+            face = font(LEXIBOO_FALLBACK_FONT, pixelSize);
+        if (!face)
+            return nullptr;
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        if (!surface)
+            return nullptr;
+        TextEntry entry{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h, frame};
+        SDL_FreeSurface(surface);
+        if (!entry.texture)
+            return nullptr;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        return &texts.emplace(std::move(key), entry).first->second;
+    }
+
+    void dropUnusedTexts() {
+        if (texts.size() <= kTextCacheLimit)
+            return;
+        std::erase_if(texts, [this](auto& item) {
+            if (item.second.lastUsed == frame)
+                return false;
+            SDL_DestroyTexture(item.second.texture);
+            return true;
+        });
+    }
+
+    void applyClip() {
+        clippedAway = !clips.empty() && (clips.back().w <= 0 || clips.back().h <= 0);
+        SDL_RenderSetClipRect(renderer, clips.empty() || clippedAway ? nullptr : &clips.back());
+    }
+};
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, Size designSize) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+        return nullptr;
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(std::make_unique<Impl>(renderer, nullptr, designSize)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelsWide, int pixelsHigh, Size designSize) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(
+        new SdlRenderer(std::make_unique<Impl>(renderer, surface, designSize)));
+}
+
+void SdlRenderer::setDesignSize(Size designSize) {
+    impl_->design = designSize;
+    impl_->updateOutputSize();
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    ++impl_->frame;
+    quads_ = 0;
+    impl_->updateOutputSize();
+    impl_->clips.clear();
+    impl_->applyClip();
+    SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(impl_->renderer);
+}
+
+void SdlRenderer::drawTexture(Texture& texture, const Rect& source, bool rotated, Size size,
+                              const AffineTransform& toWorld, Color4B tint) {
+    if (impl_->clippedAway)
+        return;
+    SDL_Texture* sdlTexture = impl_->textureFor(texture);
+    if (!sdlTexture) {
+        drawSolidRect(size, toWorld, withAlphaOf(kPlaceholderColour, tint));
+        return;
+    }
+    const float w = static_cast<float>(texture.getPixelsWide());
+    const float h = static_cast<float>(texture.getPixelsHigh());
+    const float left = source.getMinX() / w;
+    const float top = source.getMinY() / h;
+    std::array<SDL_FPoint, 4> uv{};
+    if (rotated) {
+        // The sheet holds the frame turned a quarter clockwise: its width runs down the sheet.
+        const float right = (source.getMinX() + source.size.height) / w;
+        const float bottom = (source.getMinY() + source.size.width) / h;
+        uv = {SDL_FPoint{left, top}, SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom},
+              SDL_FPoint{right, top}};
+    } else {
+        const float right = source.getMaxX() / w;
+        const float bottom = source.getMaxY() / h;
+        uv = {SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom}, SDL_FPoint{right, top},
+              SDL_FPoint{left, top}};
+    }
+    impl_->quad(sdlTexture, rectCorners(size, toWorld), uv, toSdl(tint));
+    ++quads_;
+}
+
+void SdlRenderer::drawSolidRect(Size size, const AffineTransform& toWorld, Color4B colour) {
+    if (impl_->clippedAway || colour.a == 0)
+        return;
+    impl_->quad(nullptr, rectCorners(size, toWorld), {}, toSdl(colour));
+    ++quads_;
+}
+
+void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, const AffineTransform& toWorld, Color4B colour) {
+    if (impl_->clippedAway || colour.a == 0 || width <= 0)
+        return;
+    // The width is the line's across the window, whatever the node's scale, as a GL line width is.
+    const Vec2 a = toWorld.apply(from);
+    const Vec2 b = toWorld.apply(to);
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length = std::hypot(dx, dy);
+    if (length == 0.0f)
+        return;
+    const Vec2 side(-dy / length * width * 0.5f, dx / length * width * 0.5f);
+    impl_->quad(nullptr, {a - side, b - side, b + side, a + side}, {}, toSdl(colour));
+    ++quads_;
+}
+
+void SdlRenderer::drawText(const std::string& text, const std::string& fontPath, float fontSize, Size box,
+                           const AffineTransform& toWorld, Color4B colour) {
+    if (impl_->clippedAway || text.empty() || colour.a == 0 || fontSize <= 0)
+        return;
+    // Rendered at the output's pixel size so text stays sharp in a large window.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * impl_->scaleY)));
+    const TextEntry* entry = impl_->text(text, fontPath, pixelSize);
+    if (!entry)
+        return;
+    const float toDesign = fontSize / static_cast<float>(pixelSize);
+    const Size drawn(static_cast<float>(entry->width) * toDesign,
+                     static_cast<float>(entry->height) * toDesign);
+    AffineTransform centred;
+    centred.tx = (box.width - drawn.width) * 0.5f;
+    centred.ty = (box.height - drawn.height) * 0.5f;
+    impl_->quad(entry->texture, rectCorners(drawn, toWorld * centred),
+                {SDL_FPoint{0, 1}, SDL_FPoint{1, 1}, SDL_FPoint{1, 0}, SDL_FPoint{0, 0}}, toSdl(colour));
+    ++quads_;
+}
+
+void SdlRenderer::pushClip(const Rect& windowRect) {
+    const SDL_FPoint topLeft = impl_->toPixel(Vec2(windowRect.getMinX(), windowRect.getMaxY()));
+    const SDL_FPoint bottomRight = impl_->toPixel(Vec2(windowRect.getMaxX(), windowRect.getMinY()));
+    const int x0 = static_cast<int>(std::floor(topLeft.x));
+    const int y0 = static_cast<int>(std::floor(topLeft.y));
+    SDL_Rect clip{x0, y0, static_cast<int>(std::ceil(bottomRight.x)) - x0,
+                  static_cast<int>(std::ceil(bottomRight.y)) - y0};
+    if (!impl_->clips.empty()) {
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&impl_->clips.back(), &clip, &both))
+            both = SDL_Rect{0, 0, 0, 0};
+        clip = both;
+    }
+    impl_->clips.push_back(clip);
+    impl_->applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!impl_->clips.empty())
+        impl_->clips.pop_back();
+    impl_->applyClip();
+}
+
+void SdlRenderer::endFrame() {
+    impl_->clips.clear();
+    impl_->applyClip();
+    impl_->dropUnusedTexts();
+}
+
+void SdlRenderer::present() {
+    if (!impl_->target)
+        SDL_RenderPresent(impl_->renderer);
+}
+
+bool SdlRenderer::savePng(const std::string& path, int pixelsWide, int pixelsHigh, std::string& error) const {
+    const int w = impl_->pixelsWide;
+    const int h = impl_->pixelsHigh;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = nullptr;
+    bool saved = false;
+    if (frame && SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels,
+                                      frame->pitch) == 0) {
+        SDL_Surface* out = frame;
+        if (w != pixelsWide || h != pixelsHigh) {
+            scaled = SDL_CreateRGBSurfaceWithFormat(0, pixelsWide, pixelsHigh, 32, SDL_PIXELFORMAT_RGBA32);
+            out = scaled && SDL_SoftStretchLinear(frame, nullptr, scaled, nullptr) == 0 ? scaled : nullptr;
+        }
+        saved = out && IMG_SavePNG(out, path.c_str()) == 0;
+    }
+    if (!saved)
+        error = SDL_GetError();
+    SDL_FreeSurface(scaled);
+    SDL_FreeSurface(frame);
+    return saved;
+}
+
+}  // namespace engine::sdl2

@@ -1,0 +1,53 @@
+#pragma once
+// The scene graph drawn with SDL's 2-D renderer, on a window or offscreen into a software surface.
+// The design frame (origin bottom-left) is stretched over the whole output, X and Y independently.
+
+#include <engine/renderer.h>
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine::sdl2 {
+
+class SdlRenderer : public Renderer {
+  public:
+    // Draws into the window; null when SDL cannot make a renderer for it.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, Size designSize);
+    // Draws into a surface of its own with SDL's software renderer: needs no display.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int pixelsWide, int pixelsHigh, Size designSize);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The design frame stretched over the output (the game sets it when it launches).
+    void setDesignSize(Size designSize);
+
+    void beginFrame(Color4B clear) override;
+    void drawTexture(Texture& texture, const Rect& source, bool rotated, Size size,
+                     const AffineTransform& toWorld, Color4B tint) override;
+    void drawSolidRect(Size size, const AffineTransform& toWorld, Color4B colour) override;
+    void drawLine(Vec2 from, Vec2 to, float width, const AffineTransform& toWorld, Color4B colour) override;
+    void drawText(const std::string& text, const std::string& fontPath, float fontSize, Size box,
+                  const AffineTransform& toWorld, Color4B colour) override;
+    void pushClip(const Rect& windowRect) override;
+    void popClip() override;
+    void endFrame() override;
+
+    // Shows what was drawn (on a window); offscreen it does nothing.
+    void present();
+    // Writes what was drawn as a PNG of the given size (scaled from the output when it differs).
+    bool savePng(const std::string& path, int pixelsWide, int pixelsHigh, std::string& error) const;
+
+    // Triangles-pairs (quads) handed to SDL since the frame began: what a frame costs the backend.
+    int quadsThisFrame() const { return quads_; }
+
+  private:
+    struct Impl;
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+    int quads_ = 0;
+};
+
+}  // namespace engine::sdl2
