@@ -1,0 +1,1 @@
+"""Drawing, synthesis and checks behind tools/make_assets.py."""
