@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace desktop {
@@ -229,10 +228,12 @@ std::variant<Script, ScriptError> loadScript(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return ScriptError{path, 0, "cannot read the script"};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    // An empty file inserts nothing, which marks `text` failed: only the file's own state tells an error.
+    text << in.rdbuf();
     if (in.bad())
         return ScriptError{path, 0, "cannot read the script"};
-    return parseScript(text, path);
+    return parseScript(text.str(), path);
 }
 
 }  // namespace desktop

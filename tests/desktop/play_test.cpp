@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace {
@@ -54,9 +53,10 @@ TEST(PlayLevelOne, DraggingBothWordsWinsTheLevelAndStoresTheNext) {
     EXPECT_LT(lineIndex(run.out, "log: getAnswer :to"), lineIndex(run.out, "host: showFullAd ()V"));
 
     std::ifstream file(store);
-    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::ostringstream xml;
+    xml << file.rdbuf();
     std::map<std::string, std::string> stored;
-    ASSERT_TRUE(engine::SettingsStore::parse(xml, stored)) << xml;
+    ASSERT_TRUE(engine::SettingsStore::parse(xml.str(), stored)) << xml.str();
     EXPECT_EQ(stored["LevelNo"], "1");
 
     Image shot;

@@ -162,6 +162,37 @@ TEST_F(RendererTest, DrawsEachKindWhereItsTransformPlacesIt) {
           {{200, 200}, kBlue},
           {{400, 200}, kWhite},
           {{550, 300}, kClear}}},
+        {"an image turned a quarter clockwise",
+         // Local (x, y) lands at (300 + y, 300 - x): the top-left quadrant ends up top-right.
+         [](auto& r) {
+             r.drawTexture(texture("quadrants.png"), Rect(0, 0, 8, 8), false, Size(200, 200),
+                           translate(300, 300) * rotate(90), kWhite);
+         },
+         {{{450, 250}, kRed}, {{450, 150}, kGreen}, {{350, 250}, kBlue}, {{350, 150}, kWhite}}},
+        {"an image sheared by a turned child of a squashed parent",
+         [](auto& r) {
+             AffineTransform shear;
+             shear.c = 0.5f;  // x' = x + y / 2
+             r.drawTexture(texture("quadrants.png"), Rect(0, 0, 8, 8), false, Size(200, 200),
+                           translate(100, 600) * shear, kWhite);
+         },
+         {{{225, 750}, kRed},
+          {{325, 750}, kGreen},
+          {{175, 650}, kBlue},
+          {{275, 650}, kWhite},
+          {{110, 790}, kClear}}},
+        {"an image mirrored left to right",
+         [](auto& r) {
+             r.drawTexture(texture("quadrants.png"), Rect(0, 0, 8, 8), false, Size(200, 200),
+                           translate(500, 100) * scale(-1, 1), kWhite);
+         },
+         {{{450, 250}, kRed}, {{350, 250}, kGreen}, {{450, 150}, kBlue}}},
+        {"an image mirrored top to bottom",
+         [](auto& r) {
+             r.drawTexture(texture("quadrants.png"), Rect(0, 0, 8, 8), false, Size(200, 200),
+                           translate(100, 700) * scale(1, -1), kWhite);
+         },
+         {{{150, 550}, kRed}, {{150, 650}, kBlue}, {{250, 550}, kGreen}}},
         {"a sub-rectangle of an image",
          [](auto& r) {
              r.drawTexture(texture("quadrants.png"), Rect(4, 0, 4, 4), false, Size(100, 100),

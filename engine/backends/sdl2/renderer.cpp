@@ -24,6 +24,8 @@ constexpr std::size_t kTextCacheLimit = 256;
 // Drawn where an image is missing, so it shows up instead of vanishing.
 constexpr SDL_Color kPlaceholderColour{255, 0, 255, 255};
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+// How far from square a mapped rectangle's corner may be and still count as unsheared (cosine of its angle).
+constexpr float kShearTolerance = 1e-4f;
 
 // Textures live inside one SDL renderer. A texture's handle names the renderer that made it; one made by a
 // renderer that has gone is stale and is made again (SDL destroyed it along with its renderer).
@@ -109,17 +111,73 @@ struct SdlRenderer::Impl {
         scaleY = static_cast<float>(pixelsHigh) / design.height;
     }
 
-    SDL_FPoint toPixel(Vec2 world) const {
-        return SDL_FPoint{world.x * scaleX, static_cast<float>(pixelsHigh) - world.y * scaleY};
+    // A node's own space in output pixels (origin top-left, y down).
+    AffineTransform toPixels(const AffineTransform& toWorld) const {
+        AffineTransform m;
+        m.a = toWorld.a * scaleX;
+        m.c = toWorld.c * scaleX;
+        m.tx = toWorld.tx * scaleX;
+        m.b = -toWorld.b * scaleY;
+        m.d = -toWorld.d * scaleY;
+        m.ty = static_cast<float>(pixelsHigh) - toWorld.ty * scaleY;
+        return m;
     }
 
-    // One quad: corners in world space (bottom-left, bottom-right, top-right, top-left) with their texture
-    // points.
-    void quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, const std::array<SDL_FPoint, 4>& uv,
-              SDL_Color colour) {
+    // Two triangles: the general case, any affine map (shear included).
+    void triangles(SDL_Texture* texture, Size size, const AffineTransform& toPixel,
+                   const std::array<SDL_FPoint, 4>& uv, SDL_Color colour) {
         std::array<SDL_Vertex, 4> vertices{};
-        for (std::size_t i = 0; i < 4; ++i) vertices[i] = SDL_Vertex{toPixel(corners[i]), colour, uv[i]};
+        const std::array<Vec2, 4> corners = rectCorners(size, toPixel);
+        for (std::size_t i = 0; i < 4; ++i)
+            vertices[i] = SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, colour, uv[i]};
         SDL_RenderGeometry(renderer, texture, vertices.data(), 4, kQuadIndices.data(), 6);
+    }
+
+    // An upright rectangle of an image. SDL's own rectangle copies are far cheaper than triangles, so they
+    // are used wherever the map is a turn and a scale with no shear.
+    void image(SDL_Texture* texture, const SDL_Rect& source, SDL_Point textureSize, Size size,
+               const AffineTransform& toWorld, SDL_Color colour) {
+        const AffineTransform m = toPixels(toWorld);
+        const Vec2 across(m.a, m.b), up(m.c, m.d);
+        const float wide = std::hypot(across.x, across.y) * size.width;
+        const float high = std::hypot(up.x, up.y) * size.height;
+        if (wide <= 0 || high <= 0)
+            return;
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        if (std::abs(across.x * up.x + across.y * up.y) > kShearTolerance * wide * high) {
+            const float u0 = static_cast<float>(source.x) / static_cast<float>(textureSize.x);
+            const float v0 = static_cast<float>(source.y) / static_cast<float>(textureSize.y);
+            const float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(textureSize.x);
+            const float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(textureSize.y);
+            triangles(texture, size, m,
+                      {SDL_FPoint{u0, v1}, SDL_FPoint{u1, v1}, SDL_FPoint{u1, v0}, SDL_FPoint{u0, v0}},
+                      colour);
+            return;
+        }
+        const Vec2 centre = m.apply(Vec2(size.width * 0.5f, size.height * 0.5f));
+        const SDL_FRect area{centre.x - wide * 0.5f, centre.y - high * 0.5f, wide, high};
+        const double degrees = std::atan2(across.y, across.x) * 180.0 / M_PI;
+        // Output y runs down, so an unmirrored map has a negative determinant.
+        const bool mirrored = m.a * m.d - m.b * m.c > 0;
+        if (degrees == 0.0 && !mirrored)
+            SDL_RenderCopyF(renderer, texture, &source, &area);
+        else
+            SDL_RenderCopyExF(renderer, texture, &source, &area, degrees, nullptr,
+                              mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+
+    void fill(Size size, const AffineTransform& toWorld, SDL_Color colour) {
+        const AffineTransform m = toPixels(toWorld);
+        if (m.b != 0 || m.c != 0) {
+            triangles(nullptr, size, m, {}, colour);
+            return;
+        }
+        const Vec2 from = m.apply(Vec2()), to = m.apply(Vec2(size.width, size.height));
+        const SDL_FRect area{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
+                             std::abs(to.y - from.y)};
+        SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer, &area);
     }
 
     SDL_Texture* textureFor(Texture& texture) {
@@ -246,31 +304,31 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, bool rotated
         drawSolidRect(size, toWorld, withAlphaOf(kPlaceholderColour, tint));
         return;
     }
+    ++quads_;
+    if (!rotated) {
+        const SDL_Rect pixels{static_cast<int>(source.getMinX()), static_cast<int>(source.getMinY()),
+                              static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
+        impl_->image(sdlTexture, pixels, SDL_Point{texture.getPixelsWide(), texture.getPixelsHigh()}, size,
+                     toWorld, toSdl(tint));
+        return;
+    }
+    // The sheet holds the frame turned a quarter clockwise: its width runs down the sheet.
     const float w = static_cast<float>(texture.getPixelsWide());
     const float h = static_cast<float>(texture.getPixelsHigh());
-    const float left = source.getMinX() / w;
-    const float top = source.getMinY() / h;
-    std::array<SDL_FPoint, 4> uv{};
-    if (rotated) {
-        // The sheet holds the frame turned a quarter clockwise: its width runs down the sheet.
-        const float right = (source.getMinX() + source.size.height) / w;
-        const float bottom = (source.getMinY() + source.size.width) / h;
-        uv = {SDL_FPoint{left, top}, SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom},
-              SDL_FPoint{right, top}};
-    } else {
-        const float right = source.getMaxX() / w;
-        const float bottom = source.getMaxY() / h;
-        uv = {SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom}, SDL_FPoint{right, top},
-              SDL_FPoint{left, top}};
-    }
-    impl_->quad(sdlTexture, rectCorners(size, toWorld), uv, toSdl(tint));
-    ++quads_;
+    const float left = source.getMinX() / w, right = (source.getMinX() + source.size.height) / w;
+    const float top = source.getMinY() / h, bottom = (source.getMinY() + source.size.width) / h;
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    impl_->triangles(
+        sdlTexture, size, impl_->toPixels(toWorld),
+        {SDL_FPoint{left, top}, SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom}, SDL_FPoint{right, top}},
+        toSdl(tint));
 }
 
 void SdlRenderer::drawSolidRect(Size size, const AffineTransform& toWorld, Color4B colour) {
     if (impl_->clippedAway || colour.a == 0)
         return;
-    impl_->quad(nullptr, rectCorners(size, toWorld), {}, toSdl(colour));
+    impl_->fill(size, toWorld, toSdl(colour));
     ++quads_;
 }
 
@@ -285,8 +343,15 @@ void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, const AffineTransfor
     const float length = std::hypot(dx, dy);
     if (length == 0.0f)
         return;
-    const Vec2 side(-dy / length * width * 0.5f, dx / length * width * 0.5f);
-    impl_->quad(nullptr, {a - side, b - side, b + side, a + side}, {}, toSdl(colour));
+    // The quad's own space: x along the segment, y across it, centred on it.
+    AffineTransform along;
+    along.a = dx / length;
+    along.b = dy / length;
+    along.c = -dy / length;
+    along.d = dx / length;
+    along.tx = a.x + dy / length * width * 0.5f;
+    along.ty = a.y - dx / length * width * 0.5f;
+    impl_->triangles(nullptr, Size(length, width), impl_->toPixels(along), {}, toSdl(colour));
     ++quads_;
 }
 
@@ -305,14 +370,15 @@ void SdlRenderer::drawText(const std::string& text, const std::string& fontPath,
     AffineTransform centred;
     centred.tx = (box.width - drawn.width) * 0.5f;
     centred.ty = (box.height - drawn.height) * 0.5f;
-    impl_->quad(entry->texture, rectCorners(drawn, toWorld * centred),
-                {SDL_FPoint{0, 1}, SDL_FPoint{1, 1}, SDL_FPoint{1, 0}, SDL_FPoint{0, 0}}, toSdl(colour));
+    impl_->image(entry->texture, SDL_Rect{0, 0, entry->width, entry->height},
+                 SDL_Point{entry->width, entry->height}, drawn, toWorld * centred, toSdl(colour));
     ++quads_;
 }
 
 void SdlRenderer::pushClip(const Rect& windowRect) {
-    const SDL_FPoint topLeft = impl_->toPixel(Vec2(windowRect.getMinX(), windowRect.getMaxY()));
-    const SDL_FPoint bottomRight = impl_->toPixel(Vec2(windowRect.getMaxX(), windowRect.getMinY()));
+    const AffineTransform toPixels = impl_->toPixels(AffineTransform());
+    const Vec2 topLeft = toPixels.apply(Vec2(windowRect.getMinX(), windowRect.getMaxY()));
+    const Vec2 bottomRight = toPixels.apply(Vec2(windowRect.getMaxX(), windowRect.getMinY()));
     const int x0 = static_cast<int>(std::floor(topLeft.x));
     const int y0 = static_cast<int>(std::floor(topLeft.y));
     SDL_Rect clip{x0, y0, static_cast<int>(std::ceil(bottomRight.x)) - x0,
@@ -337,6 +403,7 @@ void SdlRenderer::endFrame() {
     impl_->clips.clear();
     impl_->applyClip();
     impl_->dropUnusedTexts();
+    SDL_RenderFlush(impl_->renderer);
 }
 
 void SdlRenderer::present() {
