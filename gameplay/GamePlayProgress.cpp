@@ -9,6 +9,7 @@
 #include <engine/particles.h>
 #include <engine/sprite.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,11 @@ engine::RefPtr<engine::Sequence> praisePulse() {
         engine::DelayTime::create(0.5),
         engine::ScaleTo::create(0.5, 0.0f),
     });
+}
+
+// A balance at the top of the int range takes no more coins rather than wrapping round to a debt.
+int paid(int balance, int coins) {
+    return balance > INT_MAX - coins ? INT_MAX : balance + coins;
 }
 
 }  // namespace
@@ -73,7 +79,7 @@ void GamePlay::CheckAllWordsAreHere() {
         controller->setIntegerForKey("LevelNo", levelNo);
     }
     engine::debugLog("currnet coins : %d", coinCount);
-    coinCount += answerCount;
+    coinCount = paid(coinCount, answerCount);
     storeCoins();
 }
 
@@ -96,7 +102,7 @@ void GamePlay::BannerToShow() {
 }
 
 void GamePlay::ManageDelayToaddCoin() {
-    ++coinCount;
+    coinCount = paid(coinCount, 1);
     storeCoins();
 }
 
