@@ -1,7 +1,9 @@
 // A damaged or strange store file never stops the game: it starts, and the title's Play button, the level
 // locks and the hint follow the stored values the way the game's rules read them.
 
+#include "e2e/level_route.h"
 #include "gameplay/GamePlay.h"
+#include "levels/LevelCatalogue.h"
 #include "screens/LevelScreenScene.h"
 #include "screens/MainScreenScene.h"
 #include "support/game_fixture.h"
@@ -9,6 +11,7 @@
 #include <engine/settings_store.h>
 #include <engine/sprite.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -117,5 +120,33 @@ INSTANTIATE_TEST_SUITE_P(Stores, BadStoreTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<BadStoreCase>& param) {
                              return param.param.name;
                          });
+
+// A balance stored at the top of the int range takes no more coins: the level's reward and an extra word's
+// coin leave it there instead of wrapping round to a large debt.
+class HighBalanceTest : public GameFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HighBalanceTest, PaysUpToTheTopOfTheRangeOnly) {
+    int index = 0;
+    while (levels::levelAt(index)->extras.empty()) ++index;
+    preloadStore({{"CurCoins", std::to_string(GetParam())}, {"LevelNo", std::to_string(index)}});
+    launchToTitle();
+    tap(drawnCentre(screen<MainScreen>()->playBtn));
+    ASSERT_TRUE(runUntil([this] { return screen<GamePlay>() != nullptr; }));
+    frames(1);
+    GamePlay* layer = screen<GamePlay>();
+    e2e::LevelPlan plan;
+    plan.formExtras = true;
+    for (const e2e::Step& step : e2e::routeFor(*layer, plan).steps) {
+        if (step.kind == e2e::Step::Kind::Drag)
+            drag(step.points, 1);
+        else
+            frames(step.frames);
+    }
+    ASSERT_EQ(layer->winLayer->getTag(), 1);
+    EXPECT_EQ(storedInt("CurCoins"), INT_MAX);
+    EXPECT_EQ(layer->coinCount, INT_MAX);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, HighBalanceTest, ::testing::Values(INT_MAX, INT_MAX - 1));
 
 }  // namespace
