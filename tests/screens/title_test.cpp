@@ -40,15 +40,18 @@ TEST_P(TitlePlayTest, PlayOpensTheStoredLevel) {
     EXPECT_EQ(storedText("LevelNo"), c.stored.value_or("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Progress, TitlePlayTest,
-                         ::testing::Values(PlayCase{{"nothing_stored"}, std::nullopt, 0},
-                                           PlayCase{{"level_37"}, "37", 37},
-                                           PlayCase{{"last_level"}, "99", 99},
-                                           // Every level complete: the last level again, not an empty board.
-                                           PlayCase{{"all_complete"}, "100", 99},
-                                           PlayCase{{"beyond_the_last"}, "250", 99},
-                                           // A negative index is passed on as stored: the play layer builds its safe empty board.
-                                           PlayCase{{"negative"}, "-3", -3}),
+const PlayCase kPlayCases[] = {
+    {{"nothing_stored"}, std::nullopt, 0},
+    {{"level_37"}, "37", 37},
+    {{"last_level"}, "99", 99},
+    // Every level complete: the last level again, not an empty board.
+    {{"all_complete"}, "100", 99},
+    {{"beyond_the_last"}, "250", 99},
+    // A negative index is passed on as stored: the play layer builds its safe empty board.
+    {{"negative"}, "-3", -3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Progress, TitlePlayTest, ::testing::ValuesIn(kPlayCases),
                          testing_support::CaseName());
 
 TEST_F(TitleTest, PlayIsSilentWithEffectsOffAndStillOpensTheLevel) {

@@ -1,5 +1,5 @@
 #pragma once
-// A whole game in one process, driven headless: fresh store, scripted host, captured logs, sound and store writes.
+// A whole game in one process, driven headless: fresh store, scripted host; logs, sound, store writes kept.
 
 #include <engine/geometry.h>
 #include <engine/platform.h>
@@ -28,7 +28,7 @@ struct ScriptedHost {
 };
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -57,7 +57,7 @@ protected:
     void confirmBack();  // the host calls KeybackCalled
 
     engine::Scene* runningScene() const;
-    // The running screen as T (the scene itself, or for the play screen the layer inside its scene); null otherwise.
+    // The running screen as T (the scene itself, or for the play screen the layer in its scene), else null.
     template <class T>
     T* screen() const;
     // World (window) position of a node's centre as drawn.
@@ -68,7 +68,7 @@ protected:
     bool storeHas(const std::string& key) const;
 
     ScriptedHost host;
-    std::vector<std::string> log;                                   // debug log lines
+    std::vector<std::string> log;                                  // debug log lines
     std::vector<std::pair<std::string, std::string>> storeWrites;  // (key, text) in order
     std::vector<engine::SoundCall> sounds;
     std::vector<std::string> syslog;  // "PRIORITY TAG TEXT"
@@ -86,9 +86,12 @@ engine::Node* findNodeOfType(engine::Node* root, const std::function<bool(engine
 template <class T>
 T* GameFixture::screen() const {
     engine::Node* root = runningScene();
-    if (!root) return nullptr;
-    if (auto* s = dynamic_cast<T*>(root)) return s;
-    return dynamic_cast<T*>(findNodeOfType(root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+    if (!root)
+        return nullptr;
+    if (auto* s = dynamic_cast<T*>(root))
+        return s;
+    return dynamic_cast<T*>(
+        findNodeOfType(root, [](engine::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
 }
 
 }  // namespace testing_support

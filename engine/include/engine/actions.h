@@ -14,7 +14,7 @@ namespace engine {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     // Called when the action starts (again) on a node; reads its start values from the node.
     virtual void startWithTarget(Node* target);
     // Advances by dt seconds of frame time.
@@ -23,13 +23,13 @@ public:
     virtual void stop();
     Node* getTarget() const { return target_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;  // not retained: the node owns its running actions
 };
 
 // An action of a fixed length. update(t) receives the progress in 0..1.
 class FiniteTimeAction : public Action {
-public:
+  public:
     double getDuration() const { return duration_; }
     void startWithTarget(Node* target) override;
     void step(double dt) override;
@@ -39,7 +39,7 @@ public:
     // Seconds of the finishing step past the end, handed on to whatever runs next.
     double getLeftover() const { return leftover_; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(double duration) : duration_(duration) {}
     double duration_;
     double elapsed_ = 0.0;
@@ -48,24 +48,24 @@ protected:
 };
 
 class MoveTo : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<MoveTo> create(double duration, Vec2 position);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     MoveTo(double d, Vec2 p) : FiniteTimeAction(d), end_(p) {}
     Vec2 start_, end_;
 };
 
 // Relative: adds its own delta to wherever the node is, so it stacks with other relative actions.
 class MoveBy : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<MoveBy> create(double duration, Vec2 delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     MoveBy(double d, Vec2 delta) : FiniteTimeAction(d), delta_(delta) {}
     Vec2 delta_;
     Vec2 applied_;
@@ -73,13 +73,14 @@ private:
 
 // Relative, like MoveBy: `jumps` parabolic hops of `height` while moving by `delta`.
 class JumpBy : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<JumpBy> create(double duration, Vec2 delta, float height, int jumps);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
-    JumpBy(double d, Vec2 delta, float h, int j) : FiniteTimeAction(d), delta_(delta), height_(h), jumps_(j) {}
+  private:
+    JumpBy(double d, Vec2 delta, float h, int j)
+        : FiniteTimeAction(d), delta_(delta), height_(h), jumps_(j) {}
     Vec2 delta_;
     float height_;
     int jumps_;
@@ -87,36 +88,36 @@ private:
 };
 
 class RotateBy : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<RotateBy> create(double duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     RotateBy(double d, float deg) : FiniteTimeAction(d), degrees_(deg) {}
     float degrees_;
     float start_ = 0.0f;
 };
 
 class ScaleTo : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<ScaleTo> create(double duration, float scale);
     static RefPtr<ScaleTo> create(double duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     ScaleTo(double d, float sx, float sy) : FiniteTimeAction(d), endX_(sx), endY_(sy) {}
     float startX_ = 1.0f, startY_ = 1.0f, endX_, endY_;
 };
 
 class FadeTo : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<FadeTo> create(double duration, std::uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-protected:
+  protected:
     FadeTo(double d, std::uint8_t o) : FiniteTimeAction(d), end_(o) {}
     std::uint8_t start_ = 255, end_;
 };
@@ -129,17 +130,17 @@ struct FadeOut {
 };
 
 class DelayTime : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<DelayTime> create(double duration);
     void update(float) override {}
 
-private:
+  private:
     explicit DelayTime(double d) : FiniteTimeAction(d) {}
 };
 
 // Runs its steps one after the other, handing the time one step leaves over to the next.
 class Sequence : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Sequence> create(std::initializer_list<RefPtr<FiniteTimeAction>> steps);
     static RefPtr<Sequence> create(std::vector<RefPtr<FiniteTimeAction>> steps);
     void startWithTarget(Node* target) override;
@@ -148,7 +149,7 @@ public:
     void update(float) override {}
     void stop() override;
 
-private:
+  private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> steps);
     std::vector<RefPtr<FiniteTimeAction>> steps_;
     std::size_t current_ = 0;
@@ -156,7 +157,7 @@ private:
 
 // Runs its parts together; lasts as long as the longest.
 class Spawn : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Spawn> create(std::initializer_list<RefPtr<FiniteTimeAction>> parts);
     void startWithTarget(Node* target) override;
     void step(double dt) override;
@@ -164,14 +165,14 @@ public:
     void update(float) override {}
     void stop() override;
 
-private:
+  private:
     explicit Spawn(std::vector<RefPtr<FiniteTimeAction>> parts);
     std::vector<RefPtr<FiniteTimeAction>> parts_;
 };
 
 // Counted repeat: restarts the inner action for each pass and carries leftover time into the next.
 class Repeat : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Repeat> create(RefPtr<FiniteTimeAction> inner, std::uint32_t times);
     void startWithTarget(Node* target) override;
     void step(double dt) override;
@@ -180,7 +181,7 @@ public:
     void stop() override;
     std::uint32_t getCompletedPasses() const { return passes_; }
 
-private:
+  private:
     Repeat(RefPtr<FiniteTimeAction> inner, std::uint32_t times);
     RefPtr<FiniteTimeAction> inner_;
     std::uint32_t times_;
@@ -188,58 +189,58 @@ private:
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     static RefPtr<RepeatForever> create(RefPtr<FiniteTimeAction> inner);
     void startWithTarget(Node* target) override;
     void step(double dt) override;
     bool isDone() const override { return false; }
     void stop() override;
 
-private:
+  private:
     explicit RepeatForever(RefPtr<FiniteTimeAction> inner) : inner_(std::move(inner)) {}
     RefPtr<FiniteTimeAction> inner_;
 };
 
-// Overshoots a little and settles on the inner action's end value. Eases one interpolating action (move, jump,
-// rotate, scale, fade), not a sequence or spawn.
+// Overshoots a little and settles on the inner action's end value. Eases one interpolating action (move,
+// jump, rotate, scale, fade), not a sequence or spawn.
 class EaseBackOut : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<EaseBackOut> create(RefPtr<FiniteTimeAction> inner);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
-private:
+  private:
     explicit EaseBackOut(RefPtr<FiniteTimeAction> inner);
     RefPtr<FiniteTimeAction> inner_;
 };
 
 // Instant: runs the function on its first step.
 class CallFunc : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<CallFunc> create(std::function<void()> fn);
     void update(float t) override;
 
-private:
+  private:
     explicit CallFunc(std::function<void()> fn) : FiniteTimeAction(0.0), fn_(std::move(fn)) {}
     std::function<void()> fn_;
 };
 
 class Show : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Show> create();
     void update(float t) override;
 
-private:
+  private:
     Show() : FiniteTimeAction(0.0) {}
 };
 
 class Hide : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Hide> create();
     void update(float t) override;
 
-private:
+  private:
     Hide() : FiniteTimeAction(0.0) {}
 };
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class DrawNode : public Node {
-public:
+  public:
     struct Line {
         Vec2 from, to;
         Color4F colour;
@@ -20,11 +20,11 @@ public:
     float getLineWidth() const { return lineWidth_; }
     const std::vector<Line>& getLines() const { return lines_; }
 
-protected:
+  protected:
     explicit DrawNode(float lineWidth);
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
-private:
+  private:
     std::vector<Line> lines_;
     float lineWidth_;
 };

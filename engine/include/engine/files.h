@@ -7,7 +7,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* get();
     void setSearchPaths(std::vector<std::string> paths) { paths_ = std::move(paths); }
     const std::vector<std::string>& getSearchPaths() const { return paths_; }
@@ -15,7 +15,7 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool readFile(const std::string& fullPath, std::string& out) const;
 
-private:
+  private:
     std::vector<std::string> paths_;
 };
 

@@ -19,7 +19,7 @@ struct StaticMethodInfo {
 };
 
 class HostVM {
-public:
+  public:
     // Kept by the library-load hook; the bridge then attaches the calling thread to this VM.
     static void setJavaVM(JavaVM_* vm);
     static JavaVM_* getJavaVM();
@@ -35,20 +35,20 @@ public:
 // A JNI environment of our own, for the desktop and tests: calls dispatch to C++ functions by
 // class path, method name and signature. Active (used by the bridge) while no JavaVM is set.
 class InProcessHost {
-public:
+  public:
     static InProcessHost* get();
     using VoidMethod = std::function<void(long long argument)>;  // argument: the (J)V value, else 0
     using FloatMethod = std::function<float()>;
-    void registerVoidMethod(const std::string& classPath, const std::string& name, const std::string& signature,
-                            VoidMethod method);
-    void registerFloatMethod(const std::string& classPath, const std::string& name, const std::string& signature,
-                             FloatMethod method);
+    void registerVoidMethod(const std::string& classPath, const std::string& name,
+                            const std::string& signature, VoidMethod method);
+    void registerFloatMethod(const std::string& classPath, const std::string& name,
+                             const std::string& signature, FloatMethod method);
     void unregisterAll();
     JNIEnv_* env();
     // Local class references handed out and not yet deleted: a leak check for callers.
     int liveLocalRefs() const;
 
-private:
+  private:
     InProcessHost();
     struct Impl;
     Impl* impl_;

@@ -18,39 +18,39 @@ enum KeyCode : int {
 };
 
 class Touch {
-public:
+  public:
     int getId() const { return id_; }
     // Window coordinates in design units, origin bottom-left.
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }
 
-private:
+  private:
     friend class EventDispatcher;
     int id_ = 0;
     Vec2 location_, previous_, start_;
 };
 
 class Event {
-public:
+  public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
 
-private:
+  private:
     friend class EventDispatcher;
     bool stopped_ = false;
 };
 
 class EventListener : public Ref {
-public:
+  public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     Node* getNode() const { return node_; }
 
-protected:
+  protected:
     EventListener() = default;
 
-private:
+  private:
     friend class EventDispatcher;
     bool enabled_ = true;
     Node* node_ = nullptr;  // scene-graph priority; null for fixed priority
@@ -60,7 +60,7 @@ private:
 
 // Takes one touch at a time: began claims it (returns true) and the claimed touch's later phases come here.
 class TouchListener : public EventListener {
-public:
+  public:
     static RefPtr<TouchListener> create();
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -70,14 +70,14 @@ public:
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }
 
-private:
+  private:
     friend class EventDispatcher;
     bool swallow_ = false;
     bool claimed_ = false;
 };
 
 class KeyListener : public EventListener {
-public:
+  public:
     static RefPtr<KeyListener> create();
     std::function<void(int keyCode, Event*)> onKeyPressed;
     std::function<void(int keyCode, Event*)> onKeyReleased;
@@ -86,8 +86,8 @@ public:
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventDispatcher {
-public:
-    // Ordered by where `node` is drawn: the node drawn on top hears first. Acts only while the node is on stage.
+  public:
+    // Ordered by where `node` is drawn, the topmost hearing first; acts only while the node is on stage.
     void addListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // Lower priorities hear first, before every scene-graph listener when negative, after when positive.
     void addListenerWithFixedPriority(EventListener* listener, int priority);
@@ -100,7 +100,7 @@ public:
     void dispatchKeyReleased(int keyCode);
     void dispatchKeyPressed(int keyCode);
 
-private:
+  private:
     friend class SceneManager;
     EventDispatcher() = default;
     // Those that can hear right now, in hearing order: negative fixed priorities, scene-graph listeners from

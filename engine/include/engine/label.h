@@ -8,7 +8,7 @@
 namespace engine {
 
 class Label : public Node {
-public:
+  public:
     // A missing font logs once and measures with a fixed fallback advance.
     static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize);
     void setString(const std::string& text);
@@ -19,11 +19,11 @@ public:
     void setTextColor(Color4B colour) { textColor_ = colour; }
     Color4B getTextColor() const { return textColor_; }
 
-protected:
+  protected:
     Label(std::string fontFile, float fontSize);
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
-private:
+  private:
     void measure();
     std::string text_;
     std::string fontFile_;

@@ -11,6 +11,7 @@ void systemLog(int priority, const char* tag, const char* text);
 
 // Null restores the default sink (standard error).
 void setDebugLogSink(std::function<void(const std::string&)> sink);
-void setSystemLogSink(std::function<void(int priority, const std::string& tag, const std::string& text)> sink);
+void setSystemLogSink(
+    std::function<void(int priority, const std::string& tag, const std::string& text)> sink);
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class MenuItemImage : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref* sender)>;
     static RefPtr<MenuItemImage> create(const std::string& normalImage, const std::string& selectedImage,
                                         Callback callback);
@@ -24,10 +24,10 @@ public:
     bool isSelected() const { return selected_flag_; }
     void activate();
 
-protected:
+  protected:
     explicit MenuItemImage(Callback callback);
 
-private:
+  private:
     void replaceImage(RefPtr<Node>& slot, Node* image);
     void showImages();
     RefPtr<Node> normal_, selected_;
@@ -37,7 +37,7 @@ private:
 
 // Stands at its position like a layer; hit-tests its items where they are drawn and swallows what it takes.
 class Menu : public Layer {
-public:
+  public:
     static RefPtr<Menu> create();
     static RefPtr<Menu> createWithItem(MenuItemImage* item);
     void addItem(MenuItemImage* item);
@@ -46,10 +46,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     Menu();
 
-private:
+  private:
     MenuItemImage* itemAt(Vec2 worldPoint) const;
     bool onBegan(Touch* touch);
     void finishTouch(Touch* touch, bool mayActivate);

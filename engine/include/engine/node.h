@@ -18,7 +18,7 @@ class Scene;
 using TimerCallback = std::function<void(float)>;
 
 class Node : public Ref {
-public:
+  public:
     static RefPtr<Node> create();
 
     // Tree. A parent keeps its children alive; children are drawn in (z, order added) order.
@@ -91,7 +91,9 @@ public:
     // Timers, keyed by name on this node: registering a key again replaces that timer.
     // interval 0 fires every frame; otherwise at most once a frame, passed the time accumulated.
     void schedule(TimerCallback callback, float interval, const std::string& key);
-    void scheduleEveryFrame(TimerCallback callback, const std::string& key) { schedule(std::move(callback), 0.0f, key); }
+    void scheduleEveryFrame(TimerCallback callback, const std::string& key) {
+        schedule(std::move(callback), 0.0f, key);
+    }
     // Fires once, on the first frame on which `delay` has passed (delay 0: the next frame).
     void scheduleOnce(TimerCallback callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
@@ -102,14 +104,14 @@ public:
     // Opacity cascades: the node is drawn at its own opacity times `parentOpacity` / 255.
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
 
-protected:
+  protected:
     Node();
     ~Node() override;
     // Draws this node's own content in its own space.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity);
     void markTransformDirty() { transformDirty_ = true; }
 
-private:
+  private:
     void sortChildrenIfNeeded() const;
 
     Node* parent_ = nullptr;

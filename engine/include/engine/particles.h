@@ -27,7 +27,7 @@ struct ParticleConfig {
 };
 
 class ParticleSystem : public Node {
-public:
+  public:
     // A missing or malformed plist logs one line and yields an emitter with the default config.
     static RefPtr<ParticleSystem> create(const std::string& plist);
     static RefPtr<ParticleSystem> createWithConfig(const ParticleConfig& config);
@@ -41,12 +41,12 @@ public:
     // Advances the simulation by dt seconds.
     void simulate(float dt);
 
-protected:
+  protected:
     explicit ParticleSystem(ParticleConfig config);
     ~ParticleSystem() override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
-private:
+  private:
     struct Particles;
     ParticleConfig config_;
     RefPtr<Texture> texture_;

@@ -15,11 +15,11 @@ class Application;
 class Renderer;
 class Scene;
 
-// The game's start hook: creates the application delegate. Receives the host VM's native interface (may be null).
+// The game's start hook: creates the application delegate; given the host VM's native interface (or null).
 using StartHook = void (*)(void* nativeInterface);
 
 struct BootOptions {
-    std::string storePath;              // settings store file
+    std::string storePath;                // settings store file
     std::vector<std::string> assetPaths;  // asset search paths
     bool createViewBeforeLaunch = false;  // as hosts that own their view do
     Size frameSize{768, 1024};
@@ -30,7 +30,7 @@ void boot(StartHook startHook, const BootOptions& options);
 
 // Fixed step of 1/60 s, no window, no audio device. Touch coordinates are design units, origin bottom-left.
 class HeadlessDriver {
-public:
+  public:
     explicit HeadlessDriver(BootOptions options);
     ~HeadlessDriver();
     void boot(StartHook startHook);
@@ -47,7 +47,7 @@ public:
     // Renderer used when a frame is drawn (screenshots); null draws nothing.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
 
-private:
+  private:
     BootOptions options_;
     Renderer* renderer_ = nullptr;
     Application* booted_ = nullptr;  // the delegate created by boot, deleted with the driver

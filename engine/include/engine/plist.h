@@ -14,7 +14,8 @@ using PlistDict = std::map<std::string, PlistValue>;
 using PlistArray = std::vector<PlistValue>;
 
 struct PlistValue {
-    std::variant<std::monostate, std::string, double, bool, std::shared_ptr<PlistDict>, std::shared_ptr<PlistArray>>
+    std::variant<std::monostate, std::string, double, bool, std::shared_ptr<PlistDict>,
+                 std::shared_ptr<PlistArray>>
         value;
 
     const PlistDict* dict() const;

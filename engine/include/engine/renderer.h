@@ -10,14 +10,15 @@ namespace engine {
 class Texture;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void beginFrame(Color4B clear) = 0;
     // The texture's sub-rectangle `source` (pixels) drawn over the quad `size` placed by `toWorld`.
     virtual void drawTexture(Texture& texture, const Rect& source, bool rotated, Size size,
                              const AffineTransform& toWorld, Color4B tint) = 0;
     virtual void drawSolidRect(Size size, const AffineTransform& toWorld, Color4B colour) = 0;
-    virtual void drawLine(Vec2 from, Vec2 to, float width, const AffineTransform& toWorld, Color4B colour) = 0;
+    virtual void drawLine(Vec2 from, Vec2 to, float width, const AffineTransform& toWorld,
+                          Color4B colour) = 0;
     virtual void drawText(const std::string& text, const std::string& fontPath, float fontSize, Size box,
                           const AffineTransform& toWorld, Color4B colour) = 0;
     // Clip to an axis-aligned window rectangle; nested clips intersect.

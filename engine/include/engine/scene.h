@@ -7,42 +7,42 @@ namespace engine {
 
 // A layer stands at the origin with the window's size; its anchor is only a pivot.
 class Layer : public Node {
-public:
+  public:
     static RefPtr<Layer> create();
     // The set-up that subclasses run first; false when it fails.
     virtual bool init();
 
-protected:
+  protected:
     Layer();
 };
 
 class LayerColor : public Layer {
-public:
+  public:
     static RefPtr<LayerColor> create(Color4B colour);
     static RefPtr<LayerColor> create(Color4B colour, float width, float height);
 
-protected:
+  protected:
     explicit LayerColor(Color4B colour);
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 };
 
 class Scene : public Node {
-public:
+  public:
     static RefPtr<Scene> create();
     virtual bool init();
 
-protected:
+  protected:
     Scene();
 };
 
 // Fades the running scene out to black over half the duration, then the new one in. Both keep running.
 class TransitionFade : public Scene {
-public:
+  public:
     static RefPtr<TransitionFade> create(float duration, Scene* incoming);
     Scene* getIncomingScene() const { return incoming_; }
     float getDuration() const { return duration_; }
 
-private:
+  private:
     TransitionFade(float duration, Scene* incoming);
     float duration_;
     RefPtr<Scene> incoming_;

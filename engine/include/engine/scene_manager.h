@@ -22,7 +22,7 @@ enum class ResolutionPolicy { ExactFit };
 
 // The view the game draws into: a frame size in pixels mapped onto a design resolution.
 class GLView : public Ref {
-public:
+  public:
     static RefPtr<GLView> create(const std::string& name);
     // Applies to every view created afterwards.
     static void setGLContextAttrs(GLContextAttrs attrs);
@@ -36,7 +36,7 @@ public:
     // Pixel point (origin top-left) to design point (origin bottom-left).
     Vec2 frameToDesign(Vec2 pixel) const;
 
-private:
+  private:
     explicit GLView(std::string name) : name_(std::move(name)) {}
     std::string name_;
     Size design_{768, 1024};
@@ -44,7 +44,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     static SceneManager* get();
     // Releases every scene, listener, timer and action: a clean engine for the next run or test.
     void reset();
@@ -86,7 +86,7 @@ public:
     struct Internals;
     Internals& internals();
 
-private:
+  private:
     SceneManager();
     void changeTo(Scene* next);
     void finishFade();
@@ -103,7 +103,7 @@ private:
 
 // The game's application delegate derives from this; the platform drives it.
 class Application {
-public:
+  public:
     static Application* getInstance();
     virtual ~Application();
     // Asked before the platform creates its GL view.
@@ -113,7 +113,7 @@ public:
     virtual void applicationWillEnterForeground() = 0;
     virtual void setAnimationInterval(float seconds);
 
-protected:
+  protected:
     Application();
 };
 

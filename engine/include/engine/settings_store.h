@@ -8,9 +8,9 @@
 namespace engine {
 
 class SettingsStore {
-public:
+  public:
     static SettingsStore* get();
-    // Opens (or creates) the store file. A corrupt file is kept aside as FILE.corrupt-N and the store starts empty.
+    // Opens (or creates) the store file. A corrupt file is kept as FILE.corrupt-N and the store starts empty.
     void open(const std::string& path);
     const std::string& getPath() const { return path_; }
 
@@ -29,7 +29,7 @@ public:
     static std::string serialize(const std::map<std::string, std::string>& values);
     static bool parse(const std::string& xml, std::map<std::string, std::string>& out);
 
-private:
+  private:
     void save() const;
     std::string path_;
     std::map<std::string, std::string> values_;

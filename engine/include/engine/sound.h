@@ -10,7 +10,7 @@ namespace engine {
 
 // What actually plays sound. Volumes are 0..1.
 class SoundBackend {
-public:
+  public:
     virtual ~SoundBackend() = default;
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic(bool release) = 0;
@@ -34,7 +34,7 @@ struct SoundCall {
 };
 
 class SoundPlayer {
-public:
+  public:
     static SoundPlayer* get();
     // Null: silent. The player does not own the backend.
     void setBackend(SoundBackend* backend) { backend_ = backend; }
@@ -62,7 +62,7 @@ public:
     // Back to start-up state (no music, volumes 1), keeping backend and observer.
     void reset();
 
-private:
+  private:
     void record(std::string operation, std::vector<std::string> args);
     SoundBackend* backend_ = nullptr;
     std::function<void(const SoundCall&)> observer_;

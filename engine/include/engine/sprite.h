@@ -11,7 +11,7 @@ namespace engine {
 
 // An image known by its file: its size is read from the file; pixels are the renderer's business.
 class Texture : public Ref {
-public:
+  public:
     const std::string& getPath() const { return path_; }  // resolved path, empty for a placeholder
     const std::string& getName() const { return name_; }  // the name the game asked for
     int getPixelsWide() const { return width_; }
@@ -23,7 +23,7 @@ public:
     void* getBackendHandle() const { return backendHandle_; }
     void setBackendHandle(void* handle, void (*deleter)(void*));
 
-private:
+  private:
     friend class TextureCache;
     Texture() = default;
     ~Texture() override;
@@ -35,26 +35,26 @@ private:
 };
 
 class TextureCache {
-public:
+  public:
     static TextureCache* get();
     // Never null: a missing or unreadable image logs one line and yields a 64 x 64 placeholder.
     Texture* addImage(const std::string& file);
     void removeAll();
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
 };
 
 // A rectangle of a texture, as a sprite-sheet plist describes it.
 class SpriteFrame : public Ref {
-public:
+  public:
     static RefPtr<SpriteFrame> create(Texture* texture, Rect rectInPixels, bool rotated, Size originalSize);
     Texture* getTexture() const { return texture_; }
     Rect getRect() const { return rect_; }
     bool isRotated() const { return rotated_; }
     Size getOriginalSize() const { return originalSize_; }
 
-private:
+  private:
     SpriteFrame() = default;
     RefPtr<Texture> texture_;
     Rect rect_;
@@ -63,20 +63,20 @@ private:
 };
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* get();
-    // Reads a sprite-sheet plist and its image; malformed entries fall back to defaults, a bad file logs once.
+    // Reads a sprite-sheet plist and its image; malformed entries take defaults, a bad file logs once.
     void addSpriteFramesWithFile(const std::string& plist);
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeAll();
 
-private:
+  private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_set<std::string> loadedSheets_;  // read or reported once each
 };
 
 class Sprite : public Node {
-public:
+  public:
     // Content size = the image's size; anchored at its centre.
     static RefPtr<Sprite> create(const std::string& file);
     static RefPtr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
@@ -86,11 +86,11 @@ public:
     Texture* getTexture() const { return texture_; }
     Rect getTextureRect() const { return textureRect_; }
 
-protected:
+  protected:
     Sprite();
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
-private:
+  private:
     RefPtr<Texture> texture_;
     Rect textureRect_;
     bool rotated_ = false;

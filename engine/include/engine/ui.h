@@ -17,7 +17,7 @@ class PageView;
 
 // A node that takes touches where it is drawn and reports them to a callback with itself as sender.
 class Widget : public Node {
-public:
+  public:
     using TouchCallback = std::function<void(Ref* sender, TouchEventType)>;
     void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
     void setTouchEnabled(bool enabled);
@@ -32,14 +32,14 @@ public:
     // A touch taken over by a scrolling parent: the widget reports it cancelled.
     void cancelTouch();
 
-protected:
+  protected:
     Widget();
     void report(TouchEventType type);
     // While a touch that began on the widget is down on it.
     bool isHighlighted() const { return highlighted_; }
     bool ignoreSize_ = true;
 
-private:
+  private:
     friend class PageView;  // finds the widgets that hold the touch it turns into a scroll
     bool onBegan(Touch* touch);
     void onTouchPhase(TouchPhase phase, Touch* touch);
@@ -55,24 +55,24 @@ private:
 };
 
 class Button : public Widget {
-public:
+  public:
     static RefPtr<Button> create(const std::string& normalImage, const std::string& pressedImage = "",
                                  const std::string& disabledImage = "");
     void setContentSize(Size s) override;
     Size getContentSize() const override;
 
-protected:
+  protected:
     Button() = default;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 
-private:
+  private:
     RefPtr<Texture> normal_, pressed_;
     Size customSize_;
 };
 
 // Items laid out top to bottom with a spacing inside an inner container that scrolls; clips its children.
 class PageView : public Widget {
-public:
+  public:
     enum class Direction { VERTICAL };
     static RefPtr<PageView> create();
     void setDirection(Direction) {}
@@ -96,11 +96,11 @@ public:
     // Drag scrolling: a touch that moves more than 10 units becomes a scroll and cancels its button.
     void handleTouch(TouchPhase phase, Touch* touch);
 
-protected:
+  protected:
     PageView();
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity) override;
 
-private:
+  private:
     void step(float dt);
     void cancelTouchesOfItems(int touchId);
     RefPtr<Node> inner_;
