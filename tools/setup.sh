@@ -9,6 +9,7 @@ packages=(
     openjdk-17-jdk-headless
     fonts-dejavu-core
     xvfb
+    time python3  # bench/run_all.sh: peak memory of a run, and the table
 )
 missing=()
 for p in "${packages[@]}"; do
