@@ -7,6 +7,8 @@
 #include <engine/scene.h>
 #include <engine/scene_manager.h>
 
+#include "support/named_case.h"
+
 #include <gtest/gtest.h>
 
 #include <new>
@@ -50,14 +52,6 @@ class RectRecorder : public engine::Renderer {
     void popClip() override {}
     void endFrame() override {}
     std::vector<std::string> rects;
-};
-
-// Names parameterised cases after their `name` field.
-struct CaseName {
-    template <class Param>
-    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
-        return info.param.name;
-    }
 };
 
 class CoreTest : public ::testing::Test {

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 {6, 12},
                                 0.1f}),
-    core_testing::CaseName());
+    testing_support::CaseName());
 
 TEST_F(FrameTest, TimersFireInRegistrationOrderEveryFrameTimersFirst) {
     RefPtr<Node> a = addNode();

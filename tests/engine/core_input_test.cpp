@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   false,
                                   false,
                                   {"top:began", "bottom:began", "top:moved", "top:ended"}}),
-    core_testing::CaseName());
+    testing_support::CaseName());
 
 TEST_F(InputTest, OrderFollowsDrawingAcrossTheTree) {
     RefPtr<Node> panel = square(5);

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 true,
                 {0, 256, 768, 768}}),
-    core_testing::CaseName());
+    testing_support::CaseName());
 
 TEST(NodeSpace, ConversionsGoThroughEveryAncestorAndBack) {
     RefPtr<Node> outer = Node::create();

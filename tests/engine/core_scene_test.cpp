@@ -233,6 +233,6 @@ TEST_P(Boot, RunsTheStartHookThenAttributesThenTheLaunchHandler) {
 INSTANTIATE_TEST_SUITE_P(Platform, Boot,
                          ::testing::Values(BootCase{"GameCreatesTheView", false, "Game"},
                                            BootCase{"HostCreatesTheView", true, "host view"}),
-                         core_testing::CaseName());
+                         testing_support::CaseName());
 
 }  // namespace

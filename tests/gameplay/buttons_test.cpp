@@ -41,7 +41,7 @@ class ButtonsTest : public PlayFixture {
     }
 };
 
-struct HintCase : NamedCase {
+struct HintCase : testing_support::NamedCase {
     int coins;
     bool gives;
     int tapSounds;  // the touch on the button also arms a drag, with its own tap
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Balance, HintTest,
                          ::testing::Values(HintCase{"NineCoins", 9, false, 1},
                                            HintCase{"TenCoins", 10, true, 2},
                                            HintCase{"Plenty", 500, true, 2}),
-                         CaseName());
+                         testing_support::CaseName());
 
 TEST_F(ButtonsTest, HintedLettersAreDimmedAndStillToBeFound) {
     GamePlay* p = openFromTitle(0, 50);
@@ -235,7 +235,7 @@ TEST_F(ButtonsTest, PauseMenuOpensTheLevelSelection) {
 
 enum class Opens { NextLevel, LevelSelection, Title };
 
-struct WinButtonCase : NamedCase {
+struct WinButtonCase : testing_support::NamedCase {
     engine::Sprite* GamePlay::*button;
     Opens opens;
 };
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, WinButtonTest,
                                            WinButtonCase{"Menu", &GamePlay::winMenuBtn,
                                                          Opens::LevelSelection},
                                            WinButtonCase{"Home", &GamePlay::winHomeBtn, Opens::Title}),
-                         CaseName());
+                         testing_support::CaseName());
 
 TEST_F(ButtonsTest, NextAfterTheLastLevelStays) {
     preloadStore({{"LevelNo", "99"}});

@@ -69,7 +69,7 @@ TEST_F(FitTest, HostWithoutAFactorKeepsFullSize) {
 
 enum class Before { Playing, Paused, Complete };
 
-struct BackCase : NamedCase {
+struct BackCase : testing_support::NamedCase {
     int code;
     Before state;
     bool confirmedEarly;  // the host's confirmation is already waiting when the key comes
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, BackKeyTest,
                                            BackCase{"AlreadyConfirmed", 6, Before::Playing, true},
                                            BackCase{"WhilePaused", 6, Before::Paused, false},
                                            BackCase{"AfterCompletion", 7, Before::Complete, false}),
-                         CaseName());
+                         testing_support::CaseName());
 
 TEST_F(FitTest, OtherKeysDoNothing) {
     GamePlay* p = open(0);

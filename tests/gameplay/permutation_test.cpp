@@ -1,5 +1,5 @@
 #include "gameplay/Permutation.h"
-#include "named_case.h"
+#include "support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-struct PermutationCase : NamedCase {
+struct PermutationCase : testing_support::NamedCase {
     int count;
     std::vector<int> answers;  // what the random source gives, draw by draw
     std::vector<int> expected;

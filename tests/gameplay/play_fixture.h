@@ -2,8 +2,8 @@
 // A game launched headless with one level open, and the touches a player makes on it.
 
 #include "gameplay/GamePlay.h"
-#include "named_case.h"
 #include "support/game_fixture.h"
+#include "support/named_case.h"
 
 #include <engine/geometry.h>
 

@@ -34,7 +34,7 @@ TEST_F(ProgressTest, ClockStartsWithTheFirstLetterAndKeepsRunning) {
     EXPECT_EQ(p->timerLabel->getString().substr(0, 4), "0 : ");
 }
 
-struct ClockCase : NamedCase {
+struct ClockCase : testing_support::NamedCase {
     bool running;
     float seconds, step;
     int minutes;
@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClockCase{"Stopped", false, 10.0f, 0.5f, 0, 10.0f, "0:0"},
                       ClockCase{"WithinAMinute", true, 10.0f, 0.5f, 0, 10.5f, "0 : 10.50"},
                       ClockCase{"RollsOverDroppingTheExcess", true, 59.99f, 0.02f, 1, 0.0f, "1 : 0.00"}),
-    CaseName());
+    testing_support::CaseName());
 
-struct BannerCase : NamedCase {
+struct BannerCase : testing_support::NamedCase {
     float playTime;
     engine::Sprite* GamePlay::*banner;  // null: none
 };
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Times, BannerTest,
                                            BannerCase{"Exactly360", 360.0f, &GamePlay::bannerGood},
                                            BannerCase{"Over360", 360.01f, nullptr},
                                            BannerCase{"Long", 5000.0f, nullptr}),
-                         CaseName());
+                         testing_support::CaseName());
 
 // At completion the banner follows the clock that the first letter started.
 TEST_F(ProgressTest, CompletionShowsTheBannerOfItsTime) {

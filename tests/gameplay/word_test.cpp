@@ -65,7 +65,7 @@ TEST_F(WordTest, LevelOnePlayedFromTheTitle) {
     EXPECT_EQ(play()->coinCount, 52);
 }
 
-struct PathCase : NamedCase {
+struct PathCase : testing_support::NamedCase {
     std::vector<std::string> letters;  // wheel letters of level 1 passed over, in order; none: the background
     bool cancelled;
     std::string formed;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(LevelOne, PathTest,
                                            PathCase{"ThreeLetters", {"d", "o", "t"}, false, "dot", -1},
                                            PathCase{"OneLetterFormsNothing", {"d"}, false, "", -1},
                                            PathCase{"NoLetter", {}, false, "", -1}),
-                         CaseName());
+                         testing_support::CaseName());
 
 TEST_F(WordTest, PathDrawsSegmentsAndTheBandToTheFinger) {
     GamePlay* p = open(0);

@@ -2,6 +2,7 @@
 // The game fixture with the walks between screens that the screen tests share.
 
 #include "support/game_fixture.h"
+#include "support/named_case.h"
 
 #include "gameplay/GamePlay.h"
 #include "screens/LevelScreenScene.h"
@@ -13,25 +14,9 @@
 #include <engine/sprite.h>
 
 #include <initializer_list>
-#include <ostream>
 #include <string>
 
 namespace testing_support {
-
-// The base of a table's case: its name names the test and prints as the parameter.
-struct NamedCase {
-    const char* name;
-};
-inline std::ostream& operator<<(std::ostream& os, const NamedCase& c) {
-    return os << c.name;
-}
-
-struct CaseName {
-    template <class Param>
-    std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
-        return param.param.name;
-    }
-};
 
 // One row of a screen's layout: a sprite known by its image, where it stands, its scale and z order.
 struct SpriteRow {
