@@ -7,8 +7,9 @@ Runs on Debian's own Python (/usr/bin/python3) with these Debian packages, which
     python3-pil python3-numpy lame
     fonts-quicksand fonts-comic-neue fonts-cantarell fonts-league-spartan
 The output is committed; run this again after changing the artwork. It ends by measuring the contrast of the
-game's labels over the finished pictures and fails if any falls below 4.5:1. --preview also writes mock
-screens (the assets placed as the game places them) to look at.
+game's labels over the finished pictures and of the path the finger draws over the wheel, and fails if a label
+falls below 4.5:1 or the path below 3:1. --preview also writes mock screens (the assets placed as the game
+places them) to look at.
 """
 
 import argparse
@@ -84,8 +85,8 @@ def report_sizes(out):
 
 def check_contrast(out):
     ok = True
-    for what, ratio in checks.contrast_report(out):
-        passed = ratio >= checks.MIN_CONTRAST
+    for what, ratio, lowest in checks.contrast_report(out):
+        passed = ratio >= lowest
         ok &= passed
         print(f"  {'ok  ' if passed else 'LOW '} {ratio:5.2f}:1  {what}")
     return ok
@@ -108,7 +109,7 @@ def main():
         args.preview.mkdir(parents=True, exist_ok=True)
         for name, make in checks.PREVIEWS.items():
             make(out).save(args.preview / f"{name}.png")
-    print("contrast of the game's labels:")
+    print("contrast of what the game draws over the pictures:")
     return 0 if check_contrast(out) else 1
 
 

@@ -1,5 +1,5 @@
-"""Mock screens built from the finished assets, placed as the game places them, and the contrast of the
-game's own labels over them (WCAG relative luminance; 4.5:1 is the bar for text)."""
+"""Mock screens built from the finished assets, placed as the game places them, and the contrast of what the
+game draws over them (WCAG relative luminance; 4.5:1 is the bar for text, 3:1 for other graphics)."""
 
 from pathlib import Path
 
@@ -9,7 +9,14 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 from . import palette as p
 
 DESIGN_W, DESIGN_H = 768, 1024
-MIN_CONTRAST = 4.5
+TEXT_CONTRAST = 4.5
+GRAPHIC_CONTRAST = 3.0
+
+# The path the finger draws across the wheel: white lines at opacity 120 of 255, 20 wide, from letter centre
+# to letter centre. The farthest letter stands 188 from the wheel's centre, so the lines reach 198 from it.
+PATH_WHITE_OPACITY = 120 / 255
+PATH_REACH = 198
+WHEEL_CENTRE = (384, 282)
 
 
 class Scene:
@@ -66,6 +73,15 @@ class Scene:
         mask = np.asarray(self.text_mask(text, font, size, x, y).filter(ImageFilter.MaxFilter(5))) > 0
         under = np.asarray(self.image.convert("RGB"))[mask]
         return float(np.min(_ratio(_luminance(np.array([colour])), _luminance(under))))
+
+    def contrast_of_veil(self, colour, opacity, x, y, radius):
+        """The lowest contrast between the scene within `radius` of (x, y) and the same veiled by `colour` at
+        `opacity`, as a half-clear line drawn over it shows."""
+        rows, columns = np.mgrid[0 : self.height, 0 : self.width]
+        within = np.hypot(columns - x, rows - (self.height - y)) <= radius
+        under = np.asarray(self.image.convert("RGB"), dtype=np.float64)[within]
+        veiled = under + (np.array(colour, dtype=np.float64) - under) * opacity
+        return float(np.min(_ratio(_luminance(np.round(veiled)), _luminance(under))))
 
 
 def _luminance(rgb):
@@ -199,7 +215,7 @@ PREVIEWS = {
 
 
 def contrast_report(assets):
-    """(what, ratio) for every label the game writes over our pictures."""
+    """(what, ratio, lowest allowed ratio) for everything the game draws over our pictures."""
     play = play_screen(assets)
     plate = play.around(384, 994, 220, 56)
     coin = play.around(658, 974, 110, 110)
@@ -207,8 +223,8 @@ def contrast_report(assets):
     card = Scene(assets, size=card_image.size)
     card.place(card_image, card.width / 2, card.height / 2)
     blue, white, pink = p.WORD_LABEL_BLUE, p.WHITE, p.PAGE_LABEL_PINK
-    return [
-        ("blue word label over the board", play.contrast_under("w" * 7, p.ROUNDED, 45, 384, 532, blue)),
+    labels = [
+        ("blue word label over the board", play.contrast_under("wgjpqyw", p.ROUNDED, 45, 384, 532, blue)),
         (
             "blue message over the board",
             play.contrast_under("Extra Word Already Getted", p.HANDWRITTEN, 24, 384, 532, blue),
@@ -222,4 +238,8 @@ def contrast_report(assets):
             card.contrast_under("Level : 100", p.ROUNDED, 40, card.width / 2 - 100, card.height / 2, pink),
         ),
         ("white balance over btCoin1.png", coin.contrast_under("888", p.ROUNDED, 30, 55, 55, white)),
+    ]
+    path = play.contrast_of_veil(white, PATH_WHITE_OPACITY, *WHEEL_CENTRE, PATH_REACH)
+    return [(what, ratio, TEXT_CONTRAST) for what, ratio in labels] + [
+        ("white letter path over RoundCharBg.png", path, GRAPHIC_CONTRAST)
     ]

@@ -2,7 +2,7 @@
 
 import math
 
-from PIL import Image, ImageFont
+from PIL import Image, ImageFilter, ImageFont
 
 from . import palette as p
 from .drawing import (
@@ -55,23 +55,43 @@ def board_behind_grid():
     return c.finish()
 
 
+def _ring_of_lights(c, cx, cy, radius, count, size, start=0.0, gap=()):
+    """Gold bulbs evenly round a rim, alternately bright and pale; `gap` holds the places left dark."""
+    for i in range(count):
+        if i in gap:
+            continue
+        a = math.radians(start + i * 360 / count)
+        x, y = cx + radius * math.cos(a), cy + radius * math.sin(a)
+        c.paint(circle(c, x, y, size), p.darker(p.GOLD, 0.3))
+        c.paint(circle(c, x, y - size / 9, size * 5 / 6), p.lighter(p.YELLOW, 0.4) if i % 2 else p.YELLOW)
+
+
+# Deep enough that the finger's half-clear white path stands out on every part of the face.
+WHEEL_FACE = [(0.0, (78, 46, 172)), (0.55, (66, 38, 154)), (1.0, (46, 24, 112))]
+
+
 def wheel_background():
-    """The wheel the letters sit on; tiles reach a little past its rim at their corners, like beads."""
-    size, r = 480, 232
+    """The wheel the letters sit on: a deep violet face inside a light rim with a ring of lights, as on the
+    title's wheel. The tiles reach a little past the rim at their corners, like beads."""
+    size, r, rim = 480, 232, 20
     c = Canvas(size, size, ss=2)
     cx = cy = size / 2
     disc = circle(c, cx, cy, r)
     c.shadow(disc, offset=(0, 5), blur=4, opacity=0.3)
-    # Light enough that the blue word label, which overlaps the rim, keeps its contrast.
-    c.paint(disc, p.lighter(p.VIOLET, 0.66))
-    face = circle(c, cx, cy, r - 9)
-    c.paint(
-        face,
-        radial_gradient(
-            c, (cx, cy - 40), r, [(0.0, (255, 255, 255)), (0.75, (250, 248, 255)), (1.0, (232, 224, 255))]
-        ),
-    )
-    c.paint(subtract(circle(c, cx, cy, 96), circle(c, cx, cy, 92)), p.lighter(p.VIOLET, 0.7), 0.8)
+    # Light at the top, where the blue word label comes down onto it.
+    candy(c, disc, p.lighter(p.VIOLET, 0.4), depth=0, shadow=False, gloss=0.3)
+    face = circle(c, cx, cy, r - rim)
+    c.paint(circle(c, cx, cy, r - rim + 2), p.darker(p.VIOLET, 0.3))
+    c.paint(face, radial_gradient(c, (cx, cy - 60), r, WHEEL_FACE))
+    for i in range(0, 8, 2):
+        wedge = polygon(c, [(cx, cy)] + arc_points(cx, cy, r, i * 45 - 90, i * 45 - 45, 12))
+        c.paint(intersect(face, wedge), p.INK, 0.16)
+    # The rim's shadow falling on the top of the face.
+    rim_shade = subtract(face, shift(face, 0, c.px(10))).filter(ImageFilter.GaussianBlur(c.px(6)))
+    c.paint(intersect(face, rim_shade), p.INK, 0.6)
+    c.paint(subtract(circle(c, cx, cy, 98), circle(c, cx, cy, 92)), p.INK, 0.45)
+    # None at the very top, where the tails of the word label's letters come down onto the rim.
+    _ring_of_lights(c, cx, cy, r - rim / 2, 24, 4.5, start=-90, gap={0})
     return c.finish()
 
 
@@ -325,11 +345,7 @@ def title_wheel():
             [(0.0, (255, 255, 255, 120)), (0.6, (255, 255, 255, 0)), (1.0, (60, 20, 120, 40))],
         ),
     )
-    for i in range(20):
-        a = math.radians(i * 18)
-        lx, ly = cx + 249 * math.cos(a), cy + 249 * math.sin(a)
-        c.paint(circle(c, lx, ly, 9), p.darker(p.GOLD, 0.3))
-        c.paint(circle(c, lx, ly - 1, 7.5), p.lighter(p.YELLOW, 0.4) if i % 2 else p.YELLOW)
+    _ring_of_lights(c, cx, cy, 249, 20, 9)
     hub = circle(c, cx, cy, 84)
     c.shadow(hub, offset=(0, 4), blur=4, opacity=0.3)
     c.paint(hub, p.lighter(p.VIOLET, 0.55))
