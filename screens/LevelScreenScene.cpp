@@ -44,11 +44,7 @@ engine::RefPtr<LevelScreen> LevelScreen::createScene() {
 }
 
 engine::RefPtr<LevelScreen> LevelScreen::create() {
-    engine::RefPtr<LevelScreen> screen(new (std::nothrow) LevelScreen());
-    if (!screen || !screen->init()) {
-        return nullptr;
-    }
-    return screen;
+    return engine::initialised(new (std::nothrow) LevelScreen());
 }
 
 bool LevelScreen::init() {

@@ -77,11 +77,7 @@ engine::RefPtr<MainScreen> MainScreen::createScene() {
 }
 
 engine::RefPtr<MainScreen> MainScreen::create() {
-    engine::RefPtr<MainScreen> screen(new (std::nothrow) MainScreen());
-    if (!screen || !screen->init()) {
-        return nullptr;
-    }
-    return screen;
+    return engine::initialised(new (std::nothrow) MainScreen());
 }
 
 bool MainScreen::init() {

@@ -98,11 +98,7 @@ void shrinkAndBack(engine::Node* item) {
 }  // namespace
 
 engine::RefPtr<Pirl_setting_panel> Pirl_setting_panel::create() {
-    engine::RefPtr<Pirl_setting_panel> panel(new (std::nothrow) Pirl_setting_panel());
-    if (!panel || !panel->init()) {
-        return nullptr;
-    }
-    return panel;
+    return engine::initialised(new (std::nothrow) Pirl_setting_panel());
 }
 
 bool Pirl_setting_panel::init() {

@@ -3,6 +3,8 @@
 
 #include "tint.h"
 
+#include <new>
+
 namespace engine {
 
 DrawNode::DrawNode(float lineWidth) : lineWidth_(lineWidth) {}

@@ -6,6 +6,7 @@
 #include "tint.h"
 
 #include <mutex>
+#include <new>
 #include <set>
 
 namespace engine {

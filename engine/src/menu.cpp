@@ -3,6 +3,8 @@
 
 #include "hit_test.h"
 
+#include <new>
+
 namespace engine {
 
 MenuItemImage::MenuItemImage(Callback callback) : callback_(std::move(callback)) {
@@ -67,10 +69,7 @@ void MenuItemImage::activate() {
 Menu::Menu() = default;
 
 RefPtr<Menu> Menu::create() {
-    RefPtr<Menu> menu(new (std::nothrow) Menu());
-    if (!menu || !menu->init())
-        return nullptr;
-    return menu;
+    return initialised(new (std::nothrow) Menu());
 }
 
 RefPtr<Menu> Menu::createWithItem(MenuItemImage* item) {

@@ -7,13 +7,6 @@
 namespace engine {
 namespace {
 
-// Runs the set-up of a freshly made layer or scene; null when allocation or set-up fails.
-template <class T>
-RefPtr<T> initialised(T* made) {
-    RefPtr<T> held(made);
-    return held && held->init() ? held : nullptr;
-}
-
 // Layers and scenes cover the window from its origin; their anchor only pivots scale and rotation.
 void standAsScreen(Node& node) {
     node.setAnchorIsPivotOnly(true);

@@ -3,6 +3,8 @@
 
 #include "tint.h"
 
+#include <new>
+
 namespace engine {
 Sprite::Sprite() {
     setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -3,6 +3,8 @@
 
 #include "tint.h"
 
+#include <new>
+
 namespace engine::ui {
 
 // A button here has no disabled state, so a disabled image would never show: it is not loaded.

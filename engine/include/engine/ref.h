@@ -61,14 +61,4 @@ class RefPtr {
     T* p_ = nullptr;
 };
 
-// Allocates without throwing and hands the object to reference counting: null when memory is short.
-template <class T, class... Args>
-RefPtr<T> makeRef(Args&&... args);
-
 }  // namespace engine
-
-#include <new>
-template <class T, class... Args>
-engine::RefPtr<T> engine::makeRef(Args&&... args) {
-    return RefPtr<T>(new (std::nothrow) T(std::forward<Args>(args)...));
-}

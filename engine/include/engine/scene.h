@@ -49,4 +49,12 @@ class TransitionFade : public Scene {
     friend class SceneManager;
 };
 
+// The end of a layer's or scene's `create`: takes the object just allocated (null when that failed) and runs
+// its set-up; null when either step failed.
+template <class T>
+RefPtr<T> initialised(T* fresh) {
+    RefPtr<T> held(fresh);
+    return held && held->init() ? held : nullptr;
+}
+
 }  // namespace engine
