@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "screens/BannerFit.h"
+#include "screens/NodeFactory.h"
 
 #include <engine/draw_node.h>
 #include <engine/input.h>
@@ -34,22 +35,6 @@ const std::vector<engine::Vec2>& wheelSlotTable(int letters) {
 }
 
 const engine::Color3B kBlue{0, 0, 255};
-
-template <class T>
-T* place(engine::Node* parent, const engine::RefPtr<T>& node, engine::Vec2 position, int z) {
-    node->setPosition(position);
-    parent->addChild(node, z);
-    return node;
-}
-
-engine::Sprite* addSprite(engine::Node* parent, const std::string& image, engine::Vec2 position, int z) {
-    return place(parent, engine::Sprite::create(image), position, z);
-}
-
-engine::Label* addLabel(engine::Node* parent, const std::string& text, const std::string& font, float size,
-                        engine::Vec2 position, int z) {
-    return place(parent, engine::Label::createWithTTF(text, font, size), position, z);
-}
 
 engine::ParticleSystem* addStoppedParticles(engine::Node* parent, const std::string& plist, int z) {
     engine::ParticleSystem* particles = place(parent, engine::ParticleSystem::create(plist), {}, z);

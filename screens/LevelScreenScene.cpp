@@ -4,6 +4,7 @@
 #include "host/AdmobHelper.h"
 #include "screens/BannerFit.h"
 #include "screens/MainScreenScene.h"
+#include "screens/NodeFactory.h"
 
 #include <engine/input.h>
 #include <engine/label.h>
@@ -22,14 +23,6 @@ constexpr engine::Color3B kPageInk{255, 182, 193};  // light pink of labels and 
 constexpr float kPlayButtonOffset = 150.0f;         // right of a page's centre
 constexpr float kLabelOffset = -100.0f;             // left of a page's centre
 constexpr float kGlideSeconds = 5.0f;
-
-// The parent keeps the sprite alive.
-engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 position, int z) {
-    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 std::string levelCaption(int index) {
     char text[32];
@@ -96,11 +89,9 @@ bool LevelScreen::init() {
         page->addChild(play);
         playBtns[i] = play;
 
-        engine::RefPtr<engine::Label> label = engine::Label::createWithTTF(levelCaption(i), "MyFont.ttf", 40);
-        label->setPosition(pageCentre + engine::Vec2(kLabelOffset, 0));
-        label->setColor(kPageInk);
-        page->addChild(label);
-        pageLabels[i] = label;
+        pageLabels[i] =
+            addLabel(page, levelCaption(i), "MyFont.ttf", 40, pageCentre + engine::Vec2(kLabelOffset, 0));
+        pageLabels[i]->setColor(kPageInk);
 
         const int unlocked = GameController::getInstance()->getIntegerForKey("LevelNo", 0);
         // Added last so it draws over the play button it hides.

@@ -3,6 +3,7 @@
 #include "app/GameController.h"
 #include "host/AdmobHelper.h"
 #include "screens/BannerFit.h"
+#include "screens/NodeFactory.h"
 #include "screens/Pirl_setting_panel.h"
 
 #include <engine/actions.h>
@@ -62,14 +63,6 @@ engine::RefPtr<engine::Action> letterWalk(const std::array<engine::Vec2, 4>& poi
     return engine::RepeatForever::create(engine::Sequence::create(std::move(steps)));
 }
 
-// The parent keeps the sprite alive.
-engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 position, int z = 0) {
-    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(file);
-    sprite->setPosition(position);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
 }  // namespace
 
 engine::RefPtr<MainScreen> MainScreen::createScene() {
@@ -109,9 +102,7 @@ bool MainScreen::init() {
     playBtn->setScale(0.3f);
     playBtn->runAction(playButtonHopAndSpin());
 
-    engine::RefPtr<engine::ParticleSystem> decoration = engine::ParticleSystem::create("Decoration1.plist");
-    decoration->setPosition(cx, cy);
-    addChild(decoration, kParticleZOrder);
+    place(this, engine::ParticleSystem::create("Decoration1.plist"), engine::Vec2(cx, cy), kParticleZOrder);
 
     const std::array<engine::Vec2, 4> walkPoints{engine::Vec2(cx - 230, cy - 230), engine::Vec2(cx, cy - 80),
                                                  engine::Vec2(cx + 230, cy - 230),
