@@ -27,6 +27,21 @@ bool canHear(const EventListener& listener, bool removed) {
     return !removed && listener.isEnabled() && (!listener.getNode() || listener.getNode()->isRunning());
 }
 
+using KeyHandler = std::function<void(int keyCode, Event*)>;
+
+// Hands the key to each key listener's `handler`; only stopPropagation keeps it from the listeners after.
+auto keyDelivery(int keyCode, KeyHandler KeyListener::*handler) {
+    return [keyCode, handler](EventListener& l, Event& event) {
+        auto* listener = dynamic_cast<KeyListener*>(&l);
+        if (!listener)
+            return false;
+        // Called through a copy: a handler may replace itself while it runs.
+        if (const KeyHandler call = listener->*handler)
+            call(keyCode, &event);
+        return false;
+    };
+}
+
 }  // namespace
 
 RefPtr<TouchListener> TouchListener::create() {
@@ -217,25 +232,11 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location
 }
 
 void EventDispatcher::dispatchKeyReleased(int keyCode) {
-    deliver([keyCode](EventListener& l, Event& event) {
-        auto* listener = dynamic_cast<KeyListener*>(&l);
-        if (!listener)
-            return false;
-        if (const auto handler = listener->onKeyReleased)
-            handler(keyCode, &event);
-        return false;
-    });
+    deliver(keyDelivery(keyCode, &KeyListener::onKeyReleased));
 }
 
 void EventDispatcher::dispatchKeyPressed(int keyCode) {
-    deliver([keyCode](EventListener& l, Event& event) {
-        auto* listener = dynamic_cast<KeyListener*>(&l);
-        if (!listener)
-            return false;
-        if (const auto handler = listener->onKeyPressed)
-            handler(keyCode, &event);
-        return false;
-    });
+    deliver(keyDelivery(keyCode, &KeyListener::onKeyPressed));
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "scene_manager_internals.h"
+#include "tint.h"
 
 #include <engine/actions.h>
 #include <engine/node.h>
@@ -298,7 +299,7 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, std::
         return;
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
     // Opacity cascades: a node is drawn at its own opacity times its parent's.
-    const auto opacity = std::uint8_t((unsigned(parentOpacity) * opacity_ + 127u) / 255u);
+    const std::uint8_t opacity = scaleByte(opacity_, parentOpacity);
     sortChildrenIfNeeded();
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
