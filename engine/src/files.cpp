@@ -48,4 +48,11 @@ bool FileUtils::readFile(const std::string& fullPath, std::string& out) const {
     return true;
 }
 
+std::string FileUtils::pathBeside(const std::string& companionPath, const std::string& name) const {
+    if (name.empty())
+        return name;
+    const std::filesystem::path beside = std::filesystem::path(companionPath).parent_path() / name;
+    return isRegularFile(beside) ? beside.string() : name;
+}
+
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <new>
 #include <numbers>
 #include <vector>
@@ -96,15 +95,6 @@ class ConfigReader {
     const PlistDict& dict_;
 };
 
-// The image named by a particle file sits beside it; a bare name is looked up on the search paths.
-std::string imageBeside(const std::string& plistPath, const std::string& image) {
-    if (image.empty())
-        return image;
-    const std::filesystem::path beside = std::filesystem::path(plistPath).parent_path() / image;
-    std::error_code error;
-    return std::filesystem::is_regular_file(beside, error) ? beside.string() : image;
-}
-
 }  // namespace
 
 struct ParticleSystem::Particles {
@@ -113,13 +103,10 @@ struct ParticleSystem::Particles {
 };
 
 bool loadParticleConfig(const std::string& plist, ParticleConfig& out) {
-    const std::string path = FileUtils::get()->fullPathForFilename(plist);
-    std::string xml;
+    std::string path;
     PlistValue document;
-    if (path.empty() || !FileUtils::get()->readFile(path, xml) || !parsePlist(xml, document) ||
-        !document.dict()) {
+    if (!readPlistFile(plist, path, document))
         return false;
-    }
     const ConfigReader read(*document.dict());
     const ParticleConfig defaults;
     ParticleConfig config;
@@ -151,7 +138,7 @@ bool loadParticleConfig(const std::string& plist, ParticleConfig& out) {
     config.finishColour = read.colour("finishColor", defaults.finishColour);
     config.finishColourVariance = read.colour("finishColorVariance", defaults.finishColourVariance);
     config.emissionRate = read.number("emissionRate", defaults.emissionRate);
-    config.textureFile = imageBeside(path, read.text("textureFileName"));
+    config.textureFile = FileUtils::get()->pathBeside(path, read.text("textureFileName"));
     // GL_ONE as the destination factor: colours add up.
     config.additive = read.number("blendFuncDestination", 0.0f) == 1.0f;
     out = config;

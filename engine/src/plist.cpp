@@ -1,3 +1,4 @@
+#include <engine/files.h>
 #include <engine/plist.h>
 
 #include <pugixml.hpp>
@@ -127,6 +128,13 @@ bool parsePlist(const std::string& xml, PlistValue& out) {
         }
     }
     return true;
+}
+
+bool readPlistFile(const std::string& file, std::string& path, PlistValue& out) {
+    FileUtils* files = FileUtils::get();
+    path = files->fullPathForFilename(file);
+    std::string xml;
+    return !path.empty() && files->readFile(path, xml) && parsePlist(xml, out) && out.dict();
 }
 
 }  // namespace engine

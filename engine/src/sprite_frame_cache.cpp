@@ -71,7 +71,7 @@ Size readSize(const std::string& text, Size fallback) {
     return Size(n[0], n[1]);
 }
 
-// The sheet's image sits beside the sheet; a bare name is looked up on the search paths.
+// The sheet's image: the one its metadata names, else the sheet's own name as a .png.
 std::string imageNameFor(const std::string& sheetPath, const std::string& sheetName, const PlistDict& root) {
     std::string image;
     if (const PlistValue* metadata = member(root, "metadata"); metadata && metadata->dict()) {
@@ -79,9 +79,7 @@ std::string imageNameFor(const std::string& sheetPath, const std::string& sheetN
     }
     if (image.empty())
         image = std::filesystem::path(sheetName).replace_extension(".png").string();
-    const std::filesystem::path beside = std::filesystem::path(sheetPath).parent_path() / image;
-    std::error_code error;
-    return std::filesystem::is_regular_file(beside, error) ? beside.string() : image;
+    return FileUtils::get()->pathBeside(sheetPath, image);
 }
 
 }  // namespace
@@ -106,11 +104,9 @@ SpriteFrameCache* SpriteFrameCache::get() {
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (!loadedSheets_.insert(plist).second)
         return;
-    const std::string path = FileUtils::get()->fullPathForFilename(plist);
-    std::string xml;
+    std::string path;
     PlistValue document;
-    if (path.empty() || !FileUtils::get()->readFile(path, xml) || !parsePlist(xml, document) ||
-        !document.dict()) {
+    if (!readPlistFile(plist, path, document)) {
         debugLog("Cannot load sprite sheet \"%s\": %s", plist.c_str(),
                  path.empty() ? "file not found" : "not a plist");
         return;

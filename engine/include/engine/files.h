@@ -14,6 +14,9 @@ class FileUtils {
     // The first existing file of that name under the search paths; empty when there is none.
     std::string fullPathForFilename(const std::string& name) const;
     bool readFile(const std::string& fullPath, std::string& out) const;
+    // Where a file named inside another one is: beside `companionPath` when it exists there, otherwise
+    // `name` as given, for the search paths.
+    std::string pathBeside(const std::string& companionPath, const std::string& name) const;
 
   private:
     std::vector<std::string> paths_;

@@ -28,5 +28,8 @@ struct PlistValue {
 
 // Parses a plist document; false when it is not well-formed XML with a <plist> root.
 bool parsePlist(const std::string& xml, PlistValue& out);
+// Finds `file` on the search paths and parses it; false when it is missing or not a plist whose root is a
+// dict. `path` gets where the file was found, empty when it was not.
+bool readPlistFile(const std::string& file, std::string& path, PlistValue& out);
 
 }  // namespace engine
