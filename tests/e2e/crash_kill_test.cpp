@@ -105,7 +105,10 @@ class CrashKillTest : public ::testing::Test {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         engine::setDebugLogSink([](const std::string&) {});
-        const e2e::PlayScript play = e2e::writePlayScript({kLevels, kHintsPerLevel});
+        e2e::PlayScriptOptions options;
+        options.levels = kLevels;
+        options.hintsPerLevel = kHintsPerLevel;
+        const e2e::PlayScript play = e2e::writePlayScript(options);
         engine::setDebugLogSink(nullptr);
         ASSERT_EQ(play.error, "");
         writeFile(dir_ / "play.script", play.text);

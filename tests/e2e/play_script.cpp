@@ -45,6 +45,8 @@ class ScriptWriter {
         wait(1);
     }
 
+    void screenshot(const std::string& path) { out_ << "screenshot " << path << '\n'; }
+
     void wait(int frames) {
         out_ << "wait " << frames << '\n';
         frames_ += frames;
@@ -81,6 +83,8 @@ PlayScript writePlayScript(const PlayScriptOptions& options) {
                 {}, 0, "level " + std::to_string(index + 1) + " cannot be spelled on its wheel"};
         script.comment("level " + std::to_string(index + 1));
         for (const Step& step : route.steps) script.step(step);
+        if (!options.screenshotFolder.empty())
+            script.screenshot(options.screenshotFolder + "/level-" + std::to_string(index + 1) + ".png");
         script.tap(route.next);
         script.wait(kSceneChangeFrames);
     }

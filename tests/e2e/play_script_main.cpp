@@ -1,6 +1,6 @@
 // lexiboo_play_script: prints the script of the 100-level scenario for `lexiboo --headless --script`.
 //
-//   lexiboo_play_script [--levels N] [--hints N]
+//   lexiboo_play_script [--levels N] [--hints N] [--screenshots FOLDER]
 
 #include "e2e/play_script.h"
 
@@ -25,11 +25,18 @@ int main(int argc, char** argv) {
     e2e::PlayScriptOptions options;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        int* value = option == "--levels"  ? &options.levels
+        const bool hasValue = i + 1 < argc;
+        if (option == "--screenshots" && hasValue) {
+            options.screenshotFolder = argv[i + 1];
+            continue;
+        }
+        int* count = option == "--levels"  ? &options.levels
                      : option == "--hints" ? &options.hintsPerLevel
                                            : nullptr;
-        if (!value || i + 1 == argc || !readCount(argv[i + 1], *value) || options.levels > 100) {
-            std::fprintf(stderr, "usage: lexiboo_play_script [--levels N (at most 100)] [--hints N]\n");
+        if (!count || !hasValue || !readCount(argv[i + 1], *count) || options.levels > 100) {
+            std::fprintf(stderr,
+                         "usage: lexiboo_play_script [--levels N (at most 100)] [--hints N] "
+                         "[--screenshots FOLDER]\n");
             return 2;
         }
     }
