@@ -1,7 +1,9 @@
-// One frame of the play scene drawn offscreen at 768 x 1024, against a plain SDL loop copying the same
+// One frame of each screen drawn offscreen at 768 x 1024, against a plain SDL loop copying the same
 // number of textured quads over the same areas of the same surface.
 //
-// The play scene is the one the level-1 test plays: the script's commands up to its second word.
+// The play scene is the one the level-1 test plays: the script's commands up to its second word. The title
+// stands once its fade is over; the level selection half-way through its glide, reached from the play
+// screen's pause layer.
 
 #include "script.h"
 #include "script_runner.h"
@@ -17,6 +19,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -67,26 +71,45 @@ class QuadRecorder : public engine::Renderer {
     engine::Renderer& inner_;
 };
 
-// The game booted headless and played to the middle of level 1; lives for the whole benchmark run.
-struct PlayScene {
+// The commands from launch that leave the screen shown.
+std::variant<desktop::Script, desktop::ScriptError> scriptTo(const std::string& screen) {
+    if (screen == "MainScreen")
+        return desktop::parseScript("until scene MainScreen\nwait 60\n", "title");
+    if (screen == "LevelScreen") {
+        return desktop::parseScript(
+            "until scene MainScreen\ndown 384 282\nup 384 282\nuntil scene GamePlay\nwait 30\n"
+            "down 70 954\nwait 1\nup 70 954\nwait 1\ndown 184 512\nwait 1\nup 184 512\n"
+            "until scene LevelScreen\nwait 2.5s\n",
+            "level selection");
+    }
+    auto parsed = desktop::loadScript(LEXIBOO_LEVEL1_SCRIPT);
+    const auto* script = std::get_if<desktop::Script>(&parsed);
+    if (!script)
+        return parsed;
+    desktop::Script firstWord{script->file, {}};
+    int drags = 0;
+    for (const desktop::Command& command : script->commands) {
+        if (std::holds_alternative<desktop::DragCommand>(command.action) && ++drags == 2)
+            break;
+        firstWord.commands.push_back(command);
+    }
+    return firstWord;
+}
+
+// The game booted headless and played to one screen; lives until another screen is asked for.
+struct ShownScreen {
+    std::string screen;
     std::unique_ptr<desktop::Session> session;
     std::unique_ptr<engine::sdl2::SdlRenderer> renderer;
     std::vector<SDL_Rect> quads;
     std::string error;
 
-    PlayScene() {
-        auto parsed = desktop::loadScript(LEXIBOO_LEVEL1_SCRIPT);
+    explicit ShownScreen(std::string name) : screen(std::move(name)) {
+        auto parsed = scriptTo(screen);
         const auto* script = std::get_if<desktop::Script>(&parsed);
         if (!script) {
             error = std::get<desktop::ScriptError>(parsed).message();
             return;
-        }
-        desktop::Script firstWord{script->file, {}};
-        int drags = 0;
-        for (const desktop::Command& command : script->commands) {
-            if (std::holds_alternative<desktop::DragCommand>(command.action) && ++drags == 2)
-                break;
-            firstWord.commands.push_back(command);
         }
         desktop::Options options;
         options.headless = true;
@@ -94,13 +117,13 @@ struct PlayScene {
         session = desktop::Session::start(options, error);
         if (!session)
             return;
-        if (const desktop::RunOutcome outcome = desktop::runScript(firstWord, *session);
+        if (const desktop::RunOutcome outcome = desktop::runScript(*script, *session);
             outcome.exitStatus != 0) {
             error = outcome.message;
             return;
         }
-        if (session->runningScreen() != "GamePlay") {
-            error = "the script did not reach the play screen";
+        if (session->runningScreen() != screen) {
+            error = "the script did not reach " + screen;
             return;
         }
         renderer = engine::sdl2::SdlRenderer::createOffscreen(kWidth, kHeight, kDesign);
@@ -110,13 +133,18 @@ struct PlayScene {
     }
 };
 
-PlayScene& playScene() {
-    static PlayScene scene;
-    return scene;
+// One game at a time: the engine is one per process.
+ShownScreen& shown(const std::string& screen) {
+    static std::unique_ptr<ShownScreen> current;
+    if (!current || current->screen != screen) {
+        current.reset();
+        current = std::make_unique<ShownScreen>(screen);
+    }
+    return *current;
 }
 
-void playSceneFrame(benchmark::State& state) {
-    PlayScene& scene = playScene();
+void screenFrame(benchmark::State& state, const std::string& screen) {
+    ShownScreen& scene = shown(screen);
     if (!scene.error.empty()) {
         state.SkipWithError(scene.error.c_str());
         return;
@@ -125,8 +153,8 @@ void playSceneFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(scene.renderer->quadsThisFrame());
 }
 
-void plainSdlQuads(benchmark::State& state) {
-    const PlayScene& scene = playScene();
+void plainSdlQuads(benchmark::State& state, const std::string& screen) {
+    const ShownScreen& scene = shown(screen);
     if (!scene.error.empty()) {
         state.SkipWithError(scene.error.c_str());
         return;
@@ -155,7 +183,11 @@ void plainSdlQuads(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(playSceneFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(plainSdlQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(screenFrame, play, std::string("GamePlay"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(plainSdlQuads, play, std::string("GamePlay"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(screenFrame, title, std::string("MainScreen"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(plainSdlQuads, title, std::string("MainScreen"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(screenFrame, levels, std::string("LevelScreen"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(plainSdlQuads, levels, std::string("LevelScreen"))->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -32,6 +32,12 @@ for run in 1 2 3; do
     grep -q '<string name="LevelNo">100</string>' "$results/store.xml" ||
         { echo "the 100-level run did not complete level 100" >&2; exit 1; }
 done
+# Once more with every win layer drawn offscreen and saved: the textures the renderer keeps count too.
+mkdir -p "$results/shots"
+"$build/tests/e2e/lexiboo_play_script" --levels 100 --screenshots "$results/shots" >"$results/drawn.script"
+rm -f "$results/store.xml"
+/usr/bin/time -f "%M %e" -o "$results/drawn.time" "$build/desktop/lexiboo" --headless --mute --banner 1 \
+    --script "$results/drawn.script" --store "$results/store.xml" >/dev/null 2>&1
 
 python3 - "$results" <<'EOF'
 import json, pathlib, re, sys
@@ -69,7 +75,7 @@ for name, b in render.items():
     if base is None:
         continue
     ratio = micros(b) / micros(base)
-    label = suffix or "play"
+    label = {"levels": "level selection mid-glide"}.get(suffix, suffix or "play")
     row(f"offscreen render: {label} (plain SDL loop)", f"{micros(b):.0f} µs ({micros(base):.0f} µs): {ratio:.2f}×",
         "≤ 1.3×", ratio <= 1.3)
 
@@ -85,6 +91,8 @@ timings = [tuple(map(float, (results / f"run-{n}.time").read_text().split()[-2:]
 peak_mb = max(kb for kb, _ in timings) / 1024
 wall = min(seconds for _, seconds in timings)
 row("100-level run: peak memory of the program", f"{peak_mb:.0f} MB", "< 80 MB", peak_mb < 80)
+drawn_mb = float((results / "drawn.time").read_text().split()[-2]) / 1024
+row("100-level run, each win layer drawn and saved: peak memory", f"{drawn_mb:.0f} MB", "< 80 MB", drawn_mb < 80)
 speed = simulated / wall if wall > 0 else float("inf")
 row("100-level run: simulated time over wall time", f"{simulated:.0f} s in {wall:.2f} s: {speed:.0f}×", "≥ 200×",
     speed >= 200)
