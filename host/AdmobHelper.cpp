@@ -30,6 +30,12 @@ bool callHostVoid(const char* method) {
     });
 }
 
+// The line is written whether or not the host has the method.
+void callHostVoidAndLog(const char* method, const char* line) {
+    callHostVoid(method);
+    engine::debugLog("%s", line);
+}
+
 }  // namespace
 
 void AdmobHelper::getScale_View() {
@@ -45,8 +51,7 @@ void AdmobHelper::keybackNativeAdDialog() {
 }
 
 void AdmobHelper::showAdFullScreen() {
-    callHostVoid("showFullAd");
-    engine::debugLog("Android full screen called");
+    callHostVoidAndLog("showFullAd", "Android full screen called");
 }
 
 void AdmobHelper::exitDialog() {
@@ -85,8 +90,7 @@ void AdmobHelper::showAd() {
 }
 
 void AdmobHelper::hint_rewarded() {
-    callHostVoid("callRewardedVideo");
-    engine::debugLog("Android callRewardedVideo");
+    callHostVoidAndLog("callRewardedVideo", "Android callRewardedVideo");
 }
 
 void AdmobHelper::HideAdFullScreen() {}
@@ -136,79 +140,64 @@ void AdmobHelper::playphone_submitscore() {
 }
 
 void AdmobHelper::SHOW_CHARTBOOST_FULLSCREEN() {
-    callHostVoid("showChartboost_FULLAD");
-    engine::debugLog("CHARTBOOST FULLAD CALLED");
+    callHostVoidAndLog("showChartboost_FULLAD", "CHARTBOOST FULLAD CALLED");
 }
 
 void AdmobHelper::SHOW_SHARTBOOST_MOREAPP() {
-    callHostVoid("showChartboost_MOREAPP");
-    engine::debugLog("CHARTBOOST MOREAPP CALLED");
+    callHostVoidAndLog("showChartboost_MOREAPP", "CHARTBOOST MOREAPP CALLED");
 }
 
 void AdmobHelper::SHOW_SHARTBOOST_VIDEO_ADD() {
-    callHostVoid("showChartboost_MOREAPP");
-    engine::debugLog("CHARTBOOST VIDEO_ADD CALLED");
+    callHostVoidAndLog("showChartboost_MOREAPP", "CHARTBOOST VIDEO_ADD CALLED");
 }
 
 void AdmobHelper::SHOW_SHARTBOOST_REWARDED_VIDEO() {
-    callHostVoid("showChartboost_VIDEOADD");
-    engine::debugLog("CHARTBOOST REWARDED_VIDEO CALLED");
+    callHostVoidAndLog("showChartboost_VIDEOADD", "CHARTBOOST REWARDED_VIDEO CALLED");
 }
 
 void AdmobHelper::SHOW_ADCOLONY_REWARDED_VIDEO() {
-    callHostVoid("Adcolony_V4V_Video");
-    engine::debugLog("ADCOLONY REWARDED_VIDEO CALLED");
+    callHostVoidAndLog("Adcolony_V4V_Video", "ADCOLONY REWARDED_VIDEO CALLED");
 }
 
 void AdmobHelper::APPNEXT_VIDEO_AD() {
-    callHostVoid("APPNEXT_VIDEO_AD");
-    engine::debugLog("APPNEXT_VIDEO_AD CALLED");
+    callHostVoidAndLog("APPNEXT_VIDEO_AD", "APPNEXT_VIDEO_AD CALLED");
 }
 
 void AdmobHelper::AppLovin_FullAd() {
-    callHostVoid("AppLovin_FullAd");
-    engine::debugLog("AppLovin_FullAd CALLED");
+    callHostVoidAndLog("AppLovin_FullAd", "AppLovin_FullAd CALLED");
 }
 
 void AdmobHelper::LeaderBoard() {
-    callHostVoid("viewBoard");
-    engine::debugLog("LeaderBoard CALLED");
+    callHostVoidAndLog("viewBoard", "LeaderBoard CALLED");
 }
 
 void AdmobHelper::showVideo() {
-    callHostVoid("displayVideoAds");
-    engine::debugLog("showVideo");
+    callHostVoidAndLog("displayVideoAds", "showVideo");
 }
 
 void AdmobHelper::viewBoard() {
-    callHostVoid("showLeaderBoard");
-    engine::debugLog("showLeaderBoard");
+    callHostVoidAndLog("showLeaderBoard", "showLeaderBoard");
 }
 
 void AdmobHelper::shareTwitter() {
-    callHostVoid("shareTwitter");
-    engine::debugLog("shareTwitter");
+    callHostVoidAndLog("shareTwitter", "shareTwitter");
 }
 
 void AdmobHelper::ShareFb() {
-    callHostVoid("shareFb");
-    engine::debugLog("ShareFb");
+    callHostVoidAndLog("shareFb", "ShareFb");
 }
 
 bool AdmobHelper::isSignedIn() {
-    callHostVoid("isSignedIn");
-    engine::debugLog("isSignedIn");
+    callHostVoidAndLog("isSignedIn", "isSignedIn");
     return false;
 }
 
 void AdmobHelper::signIn() {
-    callHostVoid("gameServicesSignIn");
-    engine::debugLog("signIn leaderboard");
+    callHostVoidAndLog("gameServicesSignIn", "signIn leaderboard");
 }
 
 void AdmobHelper::signOut() {
-    callHostVoid("gameServicesSignOut");
-    engine::debugLog("gameServicesSignOut leaderboard");
+    callHostVoidAndLog("gameServicesSignOut", "gameServicesSignOut leaderboard");
 }
 
 void AdmobHelper::submitScore(long score) {
@@ -219,26 +208,21 @@ void AdmobHelper::submitScore(long score) {
 }
 
 void AdmobHelper::unlockAchievement(const char* /*achievementId*/) {
-    callHostVoid("unlockAchievement");
-    engine::debugLog("unlockAchievement leaderboard");
+    callHostVoidAndLog("unlockAchievement", "unlockAchievement leaderboard");
 }
 
 void AdmobHelper::incrementAchievement(const char* /*achievementId*/, int /*steps*/) {
-    callHostVoid("incrementAchievement");
-    engine::debugLog("incrementAchievement leaderboard");
+    callHostVoidAndLog("incrementAchievement", "incrementAchievement leaderboard");
 }
 
 void AdmobHelper::showAchievements() {
-    callHostVoid("showAchievements");
-    engine::debugLog("showAchievements leaderboard");
+    callHostVoidAndLog("showAchievements", "showAchievements leaderboard");
 }
 
 void AdmobHelper::showLeaderboards() {
-    callHostVoid("showLeaderBoard");
-    engine::debugLog("showLeaderBoard leaderboard");
+    callHostVoidAndLog("showLeaderBoard", "showLeaderBoard leaderboard");
 }
 
 void AdmobHelper::showLeaderboard(const char* /*leaderboardId*/) {
-    callHostVoid("showLeaderboard");
-    engine::debugLog("showLeaderboard leaderboard");
+    callHostVoidAndLog("showLeaderboard", "showLeaderboard leaderboard");
 }

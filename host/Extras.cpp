@@ -32,11 +32,11 @@ void Extras::forward(void (ExtrasImpl::*operation)(Args...), Args... args) {
 }
 
 const char* Extras::getUniqueID() {
-    return impl ? textOr(impl->getUniqueID(), kFallbackUniqueID) : kFallbackUniqueID;
+    return textOr(impl ? impl->getUniqueID() : nullptr, kFallbackUniqueID);
 }
 
 const char* Extras::getVersion() {
-    return impl ? textOr(impl->getVersion(), kFallbackVersion) : kFallbackVersion;
+    return textOr(impl ? impl->getVersion() : nullptr, kFallbackVersion);
 }
 
 void Extras::doVibrate() {
