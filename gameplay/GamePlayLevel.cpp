@@ -26,9 +26,6 @@ void GamePlay::setLevelNo(int index) {
     answerCount = 0;
     extraCount = 0;
     coinCount = 100;
-    if (static_cast<unsigned>(index) > 99u) {
-        return;
-    }
     const levels::Level* level = levels::levelAt(index);
     if (level == nullptr) {
         return;

@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "gameplay/Permutation.h"
+#include "levels/LevelCatalogue.h"
 #include "screens/BannerFit.h"
 
 #include <engine/actions.h>
@@ -98,7 +99,7 @@ bool GamePlay::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
     }
     // The win layer's buttons wait until it has scaled in.
     if (isComplete() && isIdle(winLayer)) {
-        if (hit(nextBtn) && levelNo <= 99) {
+        if (hit(nextBtn) && levelNo < levels::kLevelCount) {
             playSound("tap.mp3");
             engine::debugLog("current level number 0: %d", levelNo);
             winLayer->setScale(0.0f);

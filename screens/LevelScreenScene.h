@@ -1,6 +1,8 @@
 #pragma once
 // The level selection: 100 pages in a vertical page view, locked above the stored progress.
 
+#include "levels/LevelCatalogue.h"
+
 #include <engine/ref.h>
 #include <engine/scene.h>
 
@@ -21,7 +23,7 @@ enum class TouchEventType;
 
 class LevelScreen : public engine::Scene {
   public:
-    static constexpr int kLevelCount = 100;
+    static constexpr int kLevelCount = levels::kLevelCount;
 
     static engine::RefPtr<LevelScreen> createScene();
     // Null when the scene's own set-up fails. Every build asks the host for a full-screen advert.

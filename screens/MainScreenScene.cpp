@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "host/AdmobHelper.h"
+#include "levels/LevelCatalogue.h"
 #include "screens/BannerFit.h"
 #include "screens/NodeFactory.h"
 #include "screens/Pirl_setting_panel.h"
@@ -29,7 +30,7 @@ constexpr int kParticleZOrder = 100;
 constexpr int kLetterZOrder = 40;
 // Counted, not for ever: the largest 32-bit count.
 constexpr std::uint32_t kLongestRepeat = 4294967295u;
-constexpr int kLastLevelIndex = 99;
+constexpr int kLastLevelIndex = levels::kLevelCount - 1;
 
 // Every level complete leaves 100 stored; Play then reopens the last level instead of an empty board.
 int playableLevel(int storedLevel) {
