@@ -76,8 +76,12 @@ void applySoundVolumes(bool on) {
     player->setBackgroundMusicVolume(on ? 0.5f : 0.0f);
 }
 
+const char* soundImage(bool on) {
+    return on ? kSoundOnImage : kSoundOffImage;
+}
+
 void showSoundState(engine::MenuItemImage* item, bool on) {
-    const char* file = on ? kSoundOnImage : kSoundOffImage;
+    const char* file = soundImage(on);
     item->setNormalImage(engine::Sprite::create(file));
     item->setSelectedImage(engine::Sprite::create(file));
 }
@@ -108,28 +112,28 @@ bool Pirl_setting_panel::init() {
     button_count = kButtonCount;
     open_mode = kOpenRight;
 
-    struct ButtonSpec {
+    struct PanelButton {
         int tag;
         const char* image;
     };
     // Built in this order, all at one z: the gear, added last, lies on top of the closed stack.
-    const ButtonSpec buttons[] = {{kRateTag, "Setting_Rate-Us.png"},
-                                  {kSoundTag, is_music_on ? kSoundOnImage : kSoundOffImage},
-                                  {kShareTag, "Setting_Share.png"},
-                                  {kMoreGamesTag, "Setting_More.png"},
-                                  {kGearTag, "Setting_Setting.png"}};
+    const PanelButton buttons[] = {{kRateTag, "Setting_Rate-Us.png"},
+                                   {kSoundTag, soundImage(is_music_on)},
+                                   {kShareTag, "Setting_Share.png"},
+                                   {kMoreGamesTag, "Setting_More.png"},
+                                   {kGearTag, "Setting_Setting.png"}};
     const float s = itemScale();
-    for (const ButtonSpec& spec : buttons) {
+    for (const PanelButton& button : buttons) {
         engine::RefPtr<engine::MenuItemImage> item = engine::MenuItemImage::create(
-            spec.image, spec.image, [this](engine::Ref* sender) { panel_clicked(sender); });
+            button.image, button.image, [this](engine::Ref* sender) { panel_clicked(sender); });
         item->setScale(s);
-        item->setTag(spec.tag);
+        item->setTag(button.tag);
         engine::RefPtr<engine::Menu> menu = engine::Menu::createWithItem(item);
         menu->setPosition(restPoint());
         addChild(menu, kMenuZOrder);
-        button_items[spec.tag] = item;
-        button_menus[spec.tag] = menu;
-        if (spec.tag == kSoundTag) {
+        button_items[button.tag] = item;
+        button_menus[button.tag] = menu;
+        if (button.tag == kSoundTag) {
             applySoundVolumes(is_music_on);
             if (is_music_on) {
                 engine::SoundPlayer::get()->resumeBackgroundMusic();
