@@ -85,36 +85,31 @@ void MoveTo::update(float t) {
     target_->setPosition(lerp(start_, end_, t));
 }
 
-RefPtr<MoveBy> MoveBy::create(double duration, Vec2 delta) {
-    return RefPtr<MoveBy>(new (std::nothrow) MoveBy(duration, delta));
-}
-
-void MoveBy::startWithTarget(Node* target) {
+void RelativeMove::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     applied_ = Vec2();
 }
 
+void RelativeMove::offsetBy(Vec2 offset) {
+    target_->setPosition(target_->getPosition() + (offset - applied_));
+    applied_ = offset;
+}
+
+RefPtr<MoveBy> MoveBy::create(double duration, Vec2 delta) {
+    return RefPtr<MoveBy>(new (std::nothrow) MoveBy(duration, delta));
+}
+
 void MoveBy::update(float t) {
-    // Only this action's own change is added, so whatever else moves the node keeps its effect.
-    const Vec2 wanted = lerp(Vec2(), delta_, t);
-    target_->setPosition(target_->getPosition() + (wanted - applied_));
-    applied_ = wanted;
+    offsetBy(lerp(Vec2(), delta_, t));
 }
 
 RefPtr<JumpBy> JumpBy::create(double duration, Vec2 delta, float height, int jumps) {
     return RefPtr<JumpBy>(new (std::nothrow) JumpBy(duration, delta, height, jumps));
 }
 
-void JumpBy::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
-    applied_ = Vec2();
-}
-
 void JumpBy::update(float t) {
     const float hop = std::fmod(t * float(std::max(jumps_, 0)), 1.0f);
-    const Vec2 wanted = lerp(Vec2(), delta_, t) + Vec2(0.0f, height_ * 4.0f * hop * (1.0f - hop));
-    target_->setPosition(target_->getPosition() + (wanted - applied_));
-    applied_ = wanted;
+    offsetBy(lerp(Vec2(), delta_, t) + Vec2(0.0f, height_ * 4.0f * hop * (1.0f - hop)));
 }
 
 RefPtr<RotateBy> RotateBy::create(double duration, float degrees) {

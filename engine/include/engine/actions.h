@@ -58,33 +58,42 @@ class MoveTo : public FiniteTimeAction {
     Vec2 start_, end_;
 };
 
-// Relative: adds its own delta to wherever the node is, so it stacks with other relative actions.
-class MoveBy : public FiniteTimeAction {
+// A move relative to wherever the node is: each step adds only this action's own change, so it stacks with
+// other relative actions and whatever else moves the node keeps its effect.
+class RelativeMove : public FiniteTimeAction {
   public:
-    static RefPtr<MoveBy> create(double duration, Vec2 delta);
     void startWithTarget(Node* target) override;
-    void update(float t) override;
+
+  protected:
+    using FiniteTimeAction::FiniteTimeAction;
+    // Moves the node so that this action's offset from where it started becomes `offset`.
+    void offsetBy(Vec2 offset);
 
   private:
-    MoveBy(double d, Vec2 delta) : FiniteTimeAction(d), delta_(delta) {}
-    Vec2 delta_;
     Vec2 applied_;
 };
 
-// Relative, like MoveBy: `jumps` parabolic hops of `height` while moving by `delta`.
-class JumpBy : public FiniteTimeAction {
+class MoveBy : public RelativeMove {
   public:
-    static RefPtr<JumpBy> create(double duration, Vec2 delta, float height, int jumps);
-    void startWithTarget(Node* target) override;
+    static RefPtr<MoveBy> create(double duration, Vec2 delta);
     void update(float t) override;
 
   private:
-    JumpBy(double d, Vec2 delta, float h, int j)
-        : FiniteTimeAction(d), delta_(delta), height_(h), jumps_(j) {}
+    MoveBy(double d, Vec2 delta) : RelativeMove(d), delta_(delta) {}
+    Vec2 delta_;
+};
+
+// `jumps` parabolic hops of `height` while moving by `delta`.
+class JumpBy : public RelativeMove {
+  public:
+    static RefPtr<JumpBy> create(double duration, Vec2 delta, float height, int jumps);
+    void update(float t) override;
+
+  private:
+    JumpBy(double d, Vec2 delta, float h, int j) : RelativeMove(d), delta_(delta), height_(h), jumps_(j) {}
     Vec2 delta_;
     float height_;
     int jumps_;
-    Vec2 applied_;
 };
 
 class RotateBy : public FiniteTimeAction {
