@@ -67,7 +67,6 @@ bool LevelScreen::init() {
     addChild(levelPageView, 11);
 
     const engine::Size pageSize(win.width - 100, win.height - 240);
-    const int unlocked = GameController::getInstance()->getIntegerForKey("LevelNo", 0);
     for (int i = 0; i < kLevelCount; ++i) {
         engine::RefPtr<engine::ui::Button> page =
             engine::ui::Button::create("errormessage.png", "errormessage.png");
@@ -94,10 +93,14 @@ bool LevelScreen::init() {
             addLabel(page, levelCaption(i), "MyFont.ttf", 40, pageCentre + engine::Vec2(kLabelOffset, 0));
         pageLabels[i]->setColor(kPageInk);
 
+        const int unlocked = GameController::getInstance()->getIntegerForKey("LevelNo", 0);
         // Added last so it draws over the play button it hides.
         engine::Sprite* lock = addSprite(page, "lock.png", play->getPosition(), 0);
-        lock->setScale(i > unlocked ? 1.0f : 0.0f);
+        lock->setScale(0.0f);
         lock->setColor(kPageInk);
+        if (i > unlocked) {
+            lock->setScale(1.0f);
+        }
         lockSprites[i] = lock;
     }
 
