@@ -93,6 +93,7 @@ bool LevelScreen::init() {
             addLabel(page, levelCaption(i), "MyFont.ttf", 40, pageCentre + engine::Vec2(kLabelOffset, 0));
         pageLabels[i]->setColor(kPageInk);
 
+        // Read anew for every page, 100 reads in all: each lock follows the store as it stands.
         const int unlocked = GameController::getInstance()->getIntegerForKey("LevelNo", 0);
         // Added last so it draws over the play button it hides.
         engine::Sprite* lock = addSprite(page, "lock.png", play->getPosition(), 0);
