@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <new>
 #include <utility>
 #include <vector>
@@ -29,7 +30,7 @@ constexpr int kPanelZOrder = 500;
 constexpr int kParticleZOrder = 100;
 constexpr int kLetterZOrder = 40;
 // Counted, not for ever: the largest 32-bit count.
-constexpr std::uint32_t kLongestRepeat = 4294967295u;
+constexpr std::uint32_t kLongestRepeat = std::numeric_limits<std::uint32_t>::max();
 constexpr int kLastLevelIndex = levels::kLevelCount - 1;
 
 // Every level complete leaves 100 stored; Play then reopens the last level instead of an empty board.
