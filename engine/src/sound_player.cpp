@@ -45,6 +45,28 @@ void SoundPlayer::record(std::string operation, std::vector<std::string> args) {
         observer_(SoundCall{std::move(operation), std::move(args)});
 }
 
+void SoundPlayer::applyVolume(float& kept, float volume, const char* operation,
+                              void (SoundBackend::*apply)(float)) {
+    kept = clampVolume(volume);
+    record(operation, {floatText(kept)});
+    if (backend_)
+        (backend_->*apply)(kept);
+}
+
+void SoundPlayer::preload(const char* file, const char* operation,
+                          void (SoundBackend::*load)(const std::string&)) {
+    const std::string name = nameOf(file);
+    record(operation, {name});
+    if (backend_)
+        (backend_->*load)(pathOf(name));
+}
+
+void SoundPlayer::relayToEffects(const char* operation, void (SoundBackend::*call)()) {
+    record(operation, {});
+    if (backend_)
+        (backend_->*call)();
+}
+
 void SoundPlayer::playBackgroundMusic(const char* file, bool loop) {
     music_ = nameOf(file);
     musicPlaying_ = true;
@@ -82,17 +104,11 @@ void SoundPlayer::resumeBackgroundMusic() {
 }
 
 void SoundPlayer::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = clampVolume(volume);
-    record("setBackgroundMusicVolume", {floatText(musicVolume_)});
-    if (backend_)
-        backend_->setMusicVolume(musicVolume_);
+    applyVolume(musicVolume_, volume, "setBackgroundMusicVolume", &SoundBackend::setMusicVolume);
 }
 
 void SoundPlayer::preloadBackgroundMusic(const char* file) {
-    const std::string name = nameOf(file);
-    record("preloadBackgroundMusic", {name});
-    if (backend_)
-        backend_->preloadMusic(pathOf(name));
+    preload(file, "preloadBackgroundMusic", &SoundBackend::preloadMusic);
 }
 
 unsigned SoundPlayer::playEffect(const char* file, bool loop, float pitch, float pan, float gain) {
@@ -104,35 +120,23 @@ unsigned SoundPlayer::playEffect(const char* file, bool loop, float pitch, float
 }
 
 void SoundPlayer::stopAllEffects() {
-    record("stopAllEffects", {});
-    if (backend_)
-        backend_->stopAllEffects();
+    relayToEffects("stopAllEffects", &SoundBackend::stopAllEffects);
 }
 
 void SoundPlayer::pauseAllEffects() {
-    record("pauseAllEffects", {});
-    if (backend_)
-        backend_->pauseAllEffects();
+    relayToEffects("pauseAllEffects", &SoundBackend::pauseAllEffects);
 }
 
 void SoundPlayer::resumeAllEffects() {
-    record("resumeAllEffects", {});
-    if (backend_)
-        backend_->resumeAllEffects();
+    relayToEffects("resumeAllEffects", &SoundBackend::resumeAllEffects);
 }
 
 void SoundPlayer::setEffectsVolume(float volume) {
-    effectsVolume_ = clampVolume(volume);
-    record("setEffectsVolume", {floatText(effectsVolume_)});
-    if (backend_)
-        backend_->setEffectsVolume(effectsVolume_);
+    applyVolume(effectsVolume_, volume, "setEffectsVolume", &SoundBackend::setEffectsVolume);
 }
 
 void SoundPlayer::preloadEffect(const char* file) {
-    const std::string name = nameOf(file);
-    record("preloadEffect", {name});
-    if (backend_)
-        backend_->preloadEffect(pathOf(name));
+    preload(file, "preloadEffect", &SoundBackend::preloadEffect);
 }
 
 void SoundPlayer::reset() {

@@ -64,6 +64,10 @@ class SoundPlayer {
 
   private:
     void record(std::string operation, std::vector<std::string> args);
+    // Each records the call for the observer, then hands it on to the backend when there is one.
+    void applyVolume(float& kept, float volume, const char* operation, void (SoundBackend::*apply)(float));
+    void preload(const char* file, const char* operation, void (SoundBackend::*load)(const std::string&));
+    void relayToEffects(const char* operation, void (SoundBackend::*call)());
     SoundBackend* backend_ = nullptr;
     std::function<void(const SoundCall&)> observer_;
     std::string music_;
