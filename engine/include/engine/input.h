@@ -31,6 +31,7 @@ class Touch {
     Vec2 location_, previous_, start_;
 };
 
+// Handed to each listener that hears an event: stopPropagation keeps it from the listeners after.
 class Event {
   public:
     void stopPropagation() { stopped_ = true; }
@@ -76,6 +77,7 @@ class TouchListener : public EventListener {
     bool claimed_ = false;
 };
 
+// Key listeners never swallow: each one hears the key unless an earlier one stops its propagation.
 class KeyListener : public EventListener {
   public:
     static RefPtr<KeyListener> create();
@@ -85,6 +87,7 @@ class KeyListener : public EventListener {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// Hands queued touches and keys to the listeners in hearing order; the scene manager owns the only one.
 class EventDispatcher {
   public:
     // Ordered by where `node` is drawn, the topmost hearing first; acts only while the node is on stage.

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+// An image item of a Menu: shows its selected image while pressed, calls back with itself as sender.
 class MenuItemImage : public Node {
   public:
     using Callback = std::function<void(Ref* sender)>;

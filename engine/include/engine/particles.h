@@ -26,6 +26,7 @@ struct ParticleConfig {
     bool additive = false;
 };
 
+// An emitter node: its particles live in its own space and step every frame while it is on stage.
 class ParticleSystem : public Node {
   public:
     // A missing or malformed plist logs one line and yields an emitter with the default config.

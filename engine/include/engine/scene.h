@@ -16,6 +16,7 @@ class Layer : public Node {
     Layer();
 };
 
+// A layer filled with one colour; the colour's alpha is its opacity.
 class LayerColor : public Layer {
   public:
     static RefPtr<LayerColor> create(Color4B colour);
@@ -26,6 +27,7 @@ class LayerColor : public Layer {
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, std::uint8_t opacity) override;
 };
 
+// The root of a screen. The scene manager runs one scene, or two while a fade passes from one to the next.
 class Scene : public Node {
   public:
     static RefPtr<Scene> create();

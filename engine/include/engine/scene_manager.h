@@ -43,6 +43,7 @@ class GLView : public Ref {
     Size frame_{768, 1024};
 };
 
+// The one scene manager of the process: it owns the frame and the dispatcher, and is never destroyed.
 class SceneManager {
   public:
     static SceneManager* get();

@@ -33,6 +33,7 @@ struct SoundCall {
     std::vector<std::string> args;
 };
 
+// The player the game talks to: keeps the music state, reports each call to the observer, passes it on.
 class SoundPlayer {
   public:
     static SoundPlayer* get();

@@ -34,6 +34,7 @@ class Texture : public Ref {
     void (*deleter_)(void*) = nullptr;
 };
 
+// One texture per file name, loaded on first request and kept until removeAll.
 class TextureCache {
   public:
     static TextureCache* get();
@@ -62,6 +63,7 @@ class SpriteFrame : public Ref {
     Size originalSize_;
 };
 
+// Sprite frames by name from every sheet added; each sheet is read once until removeAll.
 class SpriteFrameCache {
   public:
     static SpriteFrameCache* get();

@@ -54,6 +54,7 @@ class Widget : public Node {
     RefPtr<TouchListener> listener_;
 };
 
+// An image widget that shows its pressed image while its touch is on it.
 class Button : public Widget {
   public:
     static RefPtr<Button> create(const std::string& normalImage, const std::string& pressedImage = "",
