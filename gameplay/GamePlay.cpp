@@ -61,6 +61,9 @@ void GamePlay::keyBackClicked1(float /*dt*/) {
     if (!Is_keyBackClicked.exchange(false)) {
         return;
     }
+    // One confirmed return: a second confirmation during the fade must not build a second level
+    // selection (and ask the host for a second advert).
+    unschedule("keyBackClicked1");
     engine::RefPtr<LevelScreen> levels = LevelScreen::createScene();
     engine::SceneManager::get()->replaceScene(engine::TransitionFade::create(0.3f, levels));
 }

@@ -111,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, BackKeyTest,
                                            BackCase{"AfterCompletion", 7, Before::Complete, false}),
                          testing_support::CaseName());
 
+TEST_F(FitTest, ASecondConfirmationDuringTheFadeBuildsOneLevelSelection) {
+    ASSERT_NE(open(0), nullptr);
+    const int advertsBefore = host.count("showFullAd");
+    key(6);
+    confirmBack();
+    frames(2);
+    confirmBack();
+    ASSERT_TRUE(runUntil([&] { return screen<LevelScreen>() != nullptr; }, 60));
+    seconds(1);
+    EXPECT_EQ(host.count("showFullAd") - advertsBefore, 1);
+}
+
 TEST_F(FitTest, OtherKeysDoNothing) {
     GamePlay* p = open(0);
     ASSERT_NE(p, nullptr);
