@@ -14,6 +14,8 @@
 #include <engine/scene_manager.h>
 #include <engine/sound.h>
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +92,8 @@ Session::~Session() {
     window_.reset();
     host_.reset();
     trace_.reset();
+    // Also what SDL set up on the side for its subsystems (its desktop-bus connection, for one).
+    SDL_Quit();
     if (!temporaryFolder_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(temporaryFolder_, ignored);

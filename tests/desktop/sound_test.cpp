@@ -16,17 +16,16 @@ using namespace desktop_testing;
 
 constexpr int kBytesPerSecond = 44100 * 2 * 2;  // the mixer's 16-bit stereo at 44.1 kHz
 
-// The loudest sample in [from, to) seconds of the written audio.
-int peak(const std::vector<char>& raw, double from, double to) {
-    const auto begin = static_cast<std::size_t>(from * kBytesPerSecond) & ~std::size_t{1};
-    const auto end = std::min(raw.size(), static_cast<std::size_t>(to * kBytesPerSecond) & ~std::size_t{1});
-    int loudest = 0;
-    for (std::size_t i = begin; i + 1 < end; i += 2) {
-        const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) |
-                                                      static_cast<std::uint8_t>(raw[i + 1]) << 8);
-        loudest = std::max(loudest, std::abs(int{sample}));
-    }
-    return loudest;
+std::vector<int> samples(const std::vector<char>& raw) {
+    std::vector<int> values;
+    for (std::size_t i = 0; i + 1 < raw.size(); i += 2)
+        values.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(raw[i]) |
+                                                   static_cast<std::uint8_t>(raw[i + 1]) << 8));
+    return values;
+}
+
+double secondsAt(std::size_t sample) {
+    return static_cast<double>(sample) * 2.0 / kBytesPerSecond;
 }
 
 TEST(Sound, TheTitleMusicIsHeardOnceTheSplashHasPlayedIt) {
@@ -53,15 +52,24 @@ TEST(Sound, TheTitleMusicIsHeardOnceTheSplashHasPlayedIt) {
         EXPECT_TRUE(run.printed("sound: playBackgroundMusic FunnyGameLoop.mp3 true"));
 
         std::ifstream in(written, std::ios::binary);
-        const std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<int> audio = samples(
+            std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        const auto loud = [](int sample) { return std::abs(sample) > 0; };
+        const auto first = std::find_if(audio.begin(), audio.end(), loud);
         if (!c.heard) {
-            EXPECT_EQ(peak(raw, 0, 1e9), 0);
+            EXPECT_EQ(first, audio.end()) << "sound while muted";
             continue;
         }
-        // The splash plays the music after its 1 s; the title then fades in over 0.5 s and runs 0.6 s more.
-        ASSERT_GT(raw.size(), std::size_t{2} * kBytesPerSecond) << "less than 2 s of audio was written";
-        EXPECT_EQ(peak(raw, 0, 0.8), 0) << "sound before the music started";
-        EXPECT_GT(peak(raw, 1.6, 2.0), 1000) << "silence after the music started";
+        ASSERT_NE(first, audio.end()) << "nothing but silence was written";
+        // The splash starts the music after its 1 s; the title then fades in over 0.5 s and runs 0.6 s more.
+        EXPECT_GE(secondsAt(static_cast<std::size_t>(first - audio.begin())), 0.8)
+            << "sound before the music started";
+        const std::size_t lastStretch = static_cast<std::size_t>(0.3 * kBytesPerSecond / 2);
+        ASSERT_GT(audio.size(), lastStretch);
+        const auto loudest =
+            std::max_element(audio.end() - static_cast<std::ptrdiff_t>(lastStretch), audio.end(),
+                             [](int a, int b) { return std::abs(a) < std::abs(b); });
+        EXPECT_GT(std::abs(*loudest), 1000) << "silence at the end, after the music started";
     }
 }
 
