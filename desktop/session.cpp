@@ -70,7 +70,7 @@ Session::Session(const Options& options) : options_(options) {}
 std::unique_ptr<Session> Session::start(const Options& options, std::string& error) {
     std::unique_ptr<Session> session(new Session(options));
     session->trace_ = std::make_unique<Trace>(options.trace ? stdout : nullptr);
-    if (!options.headless && !session->openWindow(error))
+    if (!session->chooseStore(error) || (!options.headless && !session->openWindow(error)))
         return nullptr;
     session->openSound();
     HostActivity::Settings host;
@@ -101,15 +101,14 @@ Session::~Session() {
 }
 
 bool Session::openWindow(std::string& error) {
-    window_ = engine::sdl2::Window::open("Lexiboo", kWindowWidth, kWindowHeight, error);
-    if (!window_)
-        return false;
-    renderer_ = engine::sdl2::SdlRenderer::createForWindow(window_->sdlWindow(), kDesign);
-    if (!renderer_) {
-        error = "no renderer for the window";
-        return false;
-    }
-    return true;
+    std::string reason;
+    window_ = engine::sdl2::Window::open("Lexiboo", kWindowWidth, kWindowHeight, reason);
+    if (window_)
+        renderer_ = engine::sdl2::SdlRenderer::createForWindow(window_->sdlWindow(), kDesign);
+    if (!renderer_)
+        error = "cannot open the window (" + (window_ ? std::string("no renderer for it") : reason) +
+                "); --headless runs without one";
+    return renderer_ != nullptr;
 }
 
 void Session::openSound() {
@@ -121,16 +120,25 @@ void Session::openSound() {
     engine::SoundPlayer::get()->setBackend(sound_.get());
 }
 
-void Session::boot() {
+bool Session::chooseStore(std::string& error) {
     storePath_ = options_.storePath;
-    if (storePath_.empty() && options_.headless) {
-        temporaryFolder_ = makeTemporaryFolder();
-        if (!temporaryFolder_.empty())
-            storePath_ = (std::filesystem::path(temporaryFolder_) / "settings.xml").string();
-    }
-    if (storePath_.empty())
+    if (!storePath_.empty())
+        return true;
+    if (!options_.headless) {
         storePath_ = userStorePath();
+        return true;
+    }
+    // A headless run never touches the player's own store.
+    temporaryFolder_ = makeTemporaryFolder();
+    if (temporaryFolder_.empty()) {
+        error = "cannot make a temporary folder for the store; --store FILE names one";
+        return false;
+    }
+    storePath_ = (std::filesystem::path(temporaryFolder_) / "settings.xml").string();
+    return true;
+}
 
+void Session::boot() {
     engine::BootOptions boot;
     boot.storePath = storePath_;
     boot.assetPaths = {assetsPathFor(options_)};

@@ -43,6 +43,7 @@ class Session : public Stage {
 
   private:
     explicit Session(const Options& options);
+    bool chooseStore(std::string& error);
     bool openWindow(std::string& error);
     void openSound();
     void boot();
