@@ -304,7 +304,19 @@ class FuzzTest : public testing_support::GameFixture {
             ++frames_;
             countScreen();
             checkInvariants();
+            forgetCaptures();
         }
+    }
+
+    // What the fixture captures is read once per frame; long runs would otherwise hold all of it.
+    void forgetCaptures() {
+        const std::string completion = "currnet coins : ";  // logged once per level completed
+        completions_ += static_cast<int>(std::count_if(
+            log.begin(), log.end(), [&](const std::string& line) { return line.rfind(completion, 0) == 0; }));
+        log.clear();
+        storeWrites.clear();
+        sounds.clear();
+        host.calls.clear();
     }
 
     void countScreen() {
@@ -322,9 +334,8 @@ class FuzzTest : public testing_support::GameFixture {
         if (const GamePlay* layer = screen<GamePlay>(); layer && layer->coinCount < 0)
             fail("the play layer holds " + std::to_string(layer->coinCount) + " coins");
         // The file changes only when the game writes; each write is checked on the frame it happened.
-        if (storeWrites.size() == checkedWrites_)
+        if (storeWrites.empty())
             return;
-        checkedWrites_ = storeWrites.size();
         std::ifstream file(storePath, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
@@ -354,7 +365,7 @@ class FuzzTest : public testing_support::GameFixture {
     void report() {
         std::printf(
             "lexiboo_fuzz: seed %llu: %ld events, %ld frames, %d levels completed, highest \"LevelNo\" %d\n",
-            static_cast<unsigned long long>(settings.seed), settings.events, frames_, completions(),
+            static_cast<unsigned long long>(settings.seed), settings.events, frames_, completions_,
             highestLevelNo_);
         for (const auto& [name, count] : framesOn_) std::printf("  %-16s %ld frames\n", name.c_str(), count);
         if (settings.events < kEventsForFullCoverage)
@@ -363,18 +374,11 @@ class FuzzTest : public testing_support::GameFixture {
             EXPECT_GT(framesOn_[name], 0) << "the run never reached " << name;
     }
 
-    // The completion logs the balance once per level completed.
-    int completions() const {
-        const std::string prefix = "currnet coins : ";
-        return static_cast<int>(std::count_if(
-            log.begin(), log.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
-    }
-
     std::mt19937_64 random_;
     std::discrete_distribution<int> pick_;
     long event_ = 0;
     long frames_ = 0;
-    std::size_t checkedWrites_ = 0;
+    int completions_ = 0;
     int highestLevelNo_ = INT_MIN;
     std::map<std::string, long> framesOn_;
     std::deque<std::string> recent_;
