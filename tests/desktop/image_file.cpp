@@ -36,9 +36,14 @@ bool readImage(const std::string& path, Image& out) {
     return true;
 }
 
-bool writeImage(const std::string& path, const Image& image) {
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) !=
-           0;
+bool writeImage(const std::string& path, const Image& image, bool withAlpha) {
+    if (withAlpha)
+        return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
+                              image.width * 4) != 0;
+    std::vector<std::uint8_t> rgb;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        rgb.insert(rgb.end(), {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+    return stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3) != 0;
 }
 
 }  // namespace desktop_testing

@@ -19,6 +19,7 @@ struct Image {
 
 // False when the file is missing or not an image.
 bool readImage(const std::string& path, Image& out);
-bool writeImage(const std::string& path, const Image& image);
+// Without alpha, the file holds RGB only, as a photograph or a JPEG background would.
+bool writeImage(const std::string& path, const Image& image, bool withAlpha = true);
 
 }  // namespace desktop_testing

@@ -110,6 +110,7 @@ class RendererTest : public ::testing::Test {
         std::filesystem::create_directories(folder_);
         ASSERT_TRUE(desktop_testing::writeImage((folder_ / "quadrants.png").string(), quadrants()));
         ASSERT_TRUE(desktop_testing::writeImage((folder_ / "turned.png").string(), turnedFrame()));
+        ASSERT_TRUE(desktop_testing::writeImage((folder_ / "opaque.png").string(), quadrants(), false));
         engine::FileUtils::get()->setSearchPaths({folder_.string()});
     }
     void TearDown() override {
@@ -213,6 +214,15 @@ TEST_F(RendererTest, DrawsEachKindWhereItsTransformPlacesIt) {
              r.drawSolidRect(Size(100, 100), translate(300, 100), Color4B{0, 0, 0, 128});
          },
          {{{150, 150}, kRed}, {{350, 150}, Color4B{127, 127, 127, 255}}, {{550, 150}, kWhite}}},
+        {"an image without alpha covers what is behind it, and blends once it fades",
+         [](auto& r) {
+             r.drawSolidRect(Size(768, 1024), AffineTransform(), kWhite);
+             r.drawTexture(texture("opaque.png"), Rect(0, 4, 4, 4), false, Size(100, 100),
+                           translate(100, 100), kWhite);
+             r.drawTexture(texture("opaque.png"), Rect(0, 4, 4, 4), false, Size(100, 100),
+                           translate(300, 100), Color4B{255, 255, 255, 128});
+         },
+         {{{150, 150}, kBlue}, {{350, 150}, Color4B{127, 127, 255, 255}}, {{550, 150}, kWhite}}},
         {"nested clips intersect and popping restores",
          [](auto& r) {
              r.pushClip(Rect(100, 100, 200, 200));

@@ -145,6 +145,12 @@ struct SdlRenderer::Impl {
             return;
         SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
         SDL_SetTextureAlphaMod(texture, colour.a);
+        // An image with no alpha of its own (a JPEG background) is copied, not blended, unless it fades.
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        SDL_SetTextureBlendMode(texture, !SDL_ISPIXELFORMAT_ALPHA(format) && colour.a == 255
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
         if (std::abs(across.x * up.x + across.y * up.y) > kShearTolerance * wide * high) {
             const float u0 = static_cast<float>(source.x) / static_cast<float>(textureSize.x);
             const float v0 = static_cast<float>(source.y) / static_cast<float>(textureSize.y);
