@@ -214,6 +214,21 @@ TEST_F(RendererTest, DrawsEachKindWhereItsTransformPlacesIt) {
              r.drawSolidRect(Size(100, 100), translate(300, 100), Color4B{0, 0, 0, 128});
          },
          {{{150, 150}, kRed}, {{350, 150}, Color4B{127, 127, 127, 255}}, {{550, 150}, kWhite}}},
+        {"a tint applies once, whether the image is copied or drawn as triangles",
+         [](auto& r) {
+             AffineTransform shear;
+             shear.c = 0.5f;
+             const Color4B grey{128, 128, 128, 255};
+             r.drawTexture(texture("quadrants.png"), Rect(4, 4, 4, 4), false, Size(100, 100),
+                           translate(100, 100), grey);
+             r.drawTexture(texture("quadrants.png"), Rect(4, 4, 4, 4), false, Size(100, 100),
+                           translate(300, 100) * shear, grey);
+             r.drawTexture(texture("turned.png"), Rect(0, 0, 8, 4), true, Size(100, 100), translate(500, 100),
+                           grey);
+         },
+         {{{150, 150}, Color4B{128, 128, 128, 255}},
+          {{375, 150}, Color4B{128, 128, 128, 255}},
+          {{520, 150}, Color4B{128, 0, 0, 255}}}},
         {"an image without alpha covers what is behind it, and blends once it fades",
          [](auto& r) {
              r.drawSolidRect(Size(768, 1024), AffineTransform(), kWhite);

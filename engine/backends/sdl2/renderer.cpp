@@ -133,8 +133,21 @@ struct SdlRenderer::Impl {
         SDL_RenderGeometry(renderer, texture, vertices.data(), 4, kQuadIndices.data(), 6);
     }
 
-    // An upright rectangle of an image. SDL's own rectangle copies are far cheaper than triangles, so they
-    // are used wherever the map is a turn and a scale with no shear.
+    // How an image blends and is tinted. Triangles carry the tint in their corners, so they get none here.
+    static void prepare(SDL_Texture* texture, SDL_Color tint, bool forTriangles) {
+        const SDL_Color mod = forTriangles ? SDL_Color{255, 255, 255, 255} : tint;
+        SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(texture, mod.a);
+        // An image with no alpha of its own (a JPEG background) is copied, not blended, unless it fades.
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        SDL_SetTextureBlendMode(texture, !SDL_ISPIXELFORMAT_ALPHA(format) && tint.a == 255
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
+    }
+
+    // A rectangle of an image as it stands in its file. SDL's own rectangle copies are far cheaper than
+    // triangles, so they are used wherever the map is a turn and a scale with no shear.
     void image(SDL_Texture* texture, const SDL_Rect& source, SDL_Point textureSize, Size size,
                const AffineTransform& toWorld, SDL_Color colour) {
         const AffineTransform m = toPixels(toWorld);
@@ -143,15 +156,9 @@ struct SdlRenderer::Impl {
         const float high = std::hypot(up.x, up.y) * size.height;
         if (wide <= 0 || high <= 0)
             return;
-        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-        SDL_SetTextureAlphaMod(texture, colour.a);
-        // An image with no alpha of its own (a JPEG background) is copied, not blended, unless it fades.
-        Uint32 format = 0;
-        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
-        SDL_SetTextureBlendMode(texture, !SDL_ISPIXELFORMAT_ALPHA(format) && colour.a == 255
-                                             ? SDL_BLENDMODE_NONE
-                                             : SDL_BLENDMODE_BLEND);
-        if (std::abs(across.x * up.x + across.y * up.y) > kShearTolerance * wide * high) {
+        const bool sheared = std::abs(across.x * up.x + across.y * up.y) > kShearTolerance * wide * high;
+        prepare(texture, colour, sheared);
+        if (sheared) {
             const float u0 = static_cast<float>(source.x) / static_cast<float>(textureSize.x);
             const float v0 = static_cast<float>(source.y) / static_cast<float>(textureSize.y);
             const float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(textureSize.x);
@@ -323,8 +330,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, bool rotated
     const float h = static_cast<float>(texture.getPixelsHigh());
     const float left = source.getMinX() / w, right = (source.getMinX() + source.size.height) / w;
     const float top = source.getMinY() / h, bottom = (source.getMinY() + source.size.width) / h;
-    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    Impl::prepare(sdlTexture, toSdl(tint), true);
     impl_->triangles(
         sdlTexture, size, impl_->toPixels(toWorld),
         {SDL_FPoint{left, top}, SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom}, SDL_FPoint{right, top}},
