@@ -1,4 +1,5 @@
-// Level 1 played through the program's own script: the trace, the store file and the screenshot.
+// Whole headless runs of the program: level 1 played through its script (the trace, the store file and the
+// screenshot), and the app in the background.
 #include "image_file.h"
 #include "program.h"
 
@@ -64,6 +65,29 @@ TEST(PlayLevelOne, DraggingBothWordsWinsTheLevelAndStoresTheNext) {
     EXPECT_EQ(shot.width, 768);
     EXPECT_EQ(shot.height, 1024);
     EXPECT_GT(shot.distinctColours(64), 32) << "the screenshot is nearly one colour";
+}
+
+TEST(Background, StopsTheGameWhileHostFramesPass) {
+    const struct {
+        const char* name;
+        const char* script;
+        int exitStatus;
+    } cases[] = {
+        {"in the foreground the splash hands over to the title", "wait 200\nuntil scene MainScreen max 0\n",
+         0},
+        {"in the background it does not", "background\nwait 200\nuntil scene MainScreen max 0\n", 1},
+        {"back in the foreground it goes on where it stopped",
+         "wait 30\nbackground\nwait 200\nforeground\nwait 30\nuntil scene MainScreen max 0\n", 1},
+        {"and gets there in the frames it still needed",
+         "wait 30\nbackground\nwait 200\nforeground\nuntil scene MainScreen max 70\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratchFolder() + "/background.script";
+        std::ofstream(path) << c.script;
+        const ProgramRun run = runProgram({"--headless", "--script", path});
+        EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+    }
 }
 
 }  // namespace
