@@ -52,7 +52,7 @@ def round_button(size, colour, symbol, symbol_scale):
 
 
 def round_buttons():
-    return {name: round_button(*spec) for name, spec in ROUND_BUTTONS.items()}
+    return {name: round_button(*look) for name, look in ROUND_BUTTONS.items()}
 
 
 def next_level_button():
