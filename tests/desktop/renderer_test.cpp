@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
@@ -100,7 +101,9 @@ bool near(Color4B a, Color4B b) {
 }
 
 std::string text(Color4B c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "(%d,%d,%d)", c.r, c.g, c.b);
+    return buffer;
 }
 
 class RendererTest : public ::testing::Test {
