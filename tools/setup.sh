@@ -2,7 +2,7 @@
 # Installs what the build needs from Debian's packages (idempotent; skips when everything is there).
 set -euo pipefail
 packages=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     libpugixml-dev libstb-dev libfreetype-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
