@@ -39,11 +39,16 @@ void callHostVoidAndLog(const char* method, const char* line) {
 }  // namespace
 
 void AdmobHelper::getScale_View() {
-    const bool found = callHost("getScaleLevel", "()F", [](JNIEnv* env, jclass classID, jmethodID methodID) {
-        scale_view = env->CallStaticFloatMethod(classID, methodID);
-    });
-    if (found)
-        engine::debugLog("Get Scale Height %f", static_cast<double>(scale_view));
+    float answer = 1.0f;
+    const bool found =
+        callHost("getScaleLevel", "()F", [&answer](JNIEnv* env, jclass classID, jmethodID methodID) {
+            answer = env->CallStaticFloatMethod(classID, methodID);
+        });
+    // The answer is kept only once the class reference has been released.
+    if (!found)
+        return;
+    scale_view = answer;
+    engine::debugLog("Get Scale Height %f", static_cast<double>(scale_view));
 }
 
 void AdmobHelper::keybackNativeAdDialog() {
