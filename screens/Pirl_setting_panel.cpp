@@ -30,6 +30,9 @@ constexpr double kFirstMoveSeconds = 0.5;
 constexpr double kMoveSecondsStep = 0.2;  // each button further out takes this much longer
 constexpr float kLockSeconds = 1.0f;
 constexpr const char* kEnableTimer = "panel_enable";
+// Sound on: the music sits under the effects.
+constexpr float kMusicVolumeOn = 0.5f;
+constexpr float kEffectsVolumeOn = 1.0f;
 
 constexpr const char* kSoundOnImage = "Setting_Sound-On.png";
 constexpr const char* kSoundOffImage = "Setting_Sound-Off.png";
@@ -72,8 +75,20 @@ void playTap() {
 // Silence is volume 0: the music keeps playing underneath.
 void applySoundVolumes(bool on) {
     engine::SoundPlayer* player = engine::SoundPlayer::get();
-    player->setEffectsVolume(on ? 1.0f : 0.0f);
-    player->setBackgroundMusicVolume(on ? 0.5f : 0.0f);
+    player->setEffectsVolume(on ? kEffectsVolumeOn : 0.0f);
+    player->setBackgroundMusicVolume(on ? kMusicVolumeOn : 0.0f);
+}
+
+// Each new title applies the process's sound state again; with sound on it also picks up paused music.
+void applySetUpVolumes(bool on) {
+    if (!on) {
+        applySoundVolumes(false);
+        return;
+    }
+    engine::SoundPlayer* player = engine::SoundPlayer::get();
+    player->setBackgroundMusicVolume(kMusicVolumeOn);
+    player->setEffectsVolume(kEffectsVolumeOn);
+    player->resumeBackgroundMusic();
 }
 
 const char* soundImage(bool on) {
@@ -134,10 +149,7 @@ bool Pirl_setting_panel::init() {
         button_items[button.tag] = item;
         button_menus[button.tag] = menu;
         if (button.tag == kSoundTag) {
-            applySoundVolumes(is_music_on);
-            if (is_music_on) {
-                engine::SoundPlayer::get()->resumeBackgroundMusic();
-            }
+            applySetUpVolumes(is_music_on);
         }
     }
     return true;

@@ -5,7 +5,9 @@
 #include <engine/menu.h>
 #include <engine/sprite.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,20 @@ class SettingsPanelTest : public ScreensTest {
         tap(kRest);
         seconds(kLongestMove);
         frames(1);
+    }
+
+    // The player's volume and resume calls from sound call `from` on, as "operation argument".
+    std::vector<std::string> volumeCallsSince(std::size_t from) const {
+        std::vector<std::string> calls;
+        for (std::size_t i = from; i < sounds.size(); ++i) {
+            const engine::SoundCall& call = sounds[i];
+            if (call.operation == "setBackgroundMusicVolume" || call.operation == "setEffectsVolume") {
+                calls.push_back(call.operation + " " + call.args.at(0));
+            } else if (call.operation == "resumeBackgroundMusic") {
+                calls.push_back(call.operation);
+            }
+        }
+        return calls;
     }
 
     std::string soundImage() const {
@@ -132,29 +148,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 TEST_F(SettingsPanelTest, TitleSetUpWithSoundOnSetsThePlayersVolumes) {
-    EXPECT_FLOAT_EQ(player()->getBackgroundMusicVolume(), 0.5f);
-    EXPECT_FLOAT_EQ(player()->getEffectsVolume(), 1.0f);
-    EXPECT_EQ(soundOperations("resumeBackgroundMusic"), 1);
+    const std::vector<std::string> expected{"setBackgroundMusicVolume 0.5", "setEffectsVolume 1",
+                                            "resumeBackgroundMusic"};
+    EXPECT_EQ(volumeCallsSince(0), expected);
     EXPECT_EQ(soundImage(), "Setting_Sound-On.png");
 }
 
 TEST_F(SettingsPanelTest, SoundButtonSilencesAndRestoresThroughTheVolumes) {
     struct Step {
         bool musicOn;
-        float musicVolume, effectsVolume;
+        std::vector<std::string> volumeCalls;  // effects first; never a resume
         const char* image;
         int tapSounds;  // turning sound on plays the tap again once it can be heard
     };
-    const Step steps[] = {{false, 0.0f, 0.0f, "Setting_Sound-Off.png", 1},
-                          {true, 0.5f, 1.0f, "Setting_Sound-On.png", 2}};
+    const Step steps[] = {
+        {false, {"setEffectsVolume 0", "setBackgroundMusicVolume 0"}, "Setting_Sound-Off.png", 1},
+        {true, {"setEffectsVolume 1", "setBackgroundMusicVolume 0.5"}, "Setting_Sound-On.png", 2}};
     openFan();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.image);
         const int tapsBefore = effectPlays("Tap.mp3");
+        const std::size_t callsBefore = sounds.size();
         tap(fanned(kSound));
         EXPECT_EQ(is_music_on, step.musicOn);
-        EXPECT_FLOAT_EQ(player()->getBackgroundMusicVolume(), step.musicVolume);
-        EXPECT_FLOAT_EQ(player()->getEffectsVolume(), step.effectsVolume);
+        EXPECT_EQ(volumeCallsSince(callsBefore), step.volumeCalls);
         EXPECT_EQ(soundImage(), step.image);
         EXPECT_EQ(effectPlays("Tap.mp3") - tapsBefore, step.tapSounds);
         // The music plays on underneath: silence is the volume, not a pause.
@@ -176,14 +193,13 @@ TEST_F(SettingsPanelTest, SoundOffSurvivesARoundTripThroughThePlayScreen) {
     key(engine::KEY_BACK);
     confirmBack();
     waitFor<LevelScreen>();
-    const int resumesBefore = soundOperations("resumeBackgroundMusic");
+    const std::size_t callsBefore = sounds.size();
     down(drawnCentre(levels()->homeBtn));
     waitFor<MainScreen>();
 
     EXPECT_EQ(soundImage(), "Setting_Sound-Off.png");
-    EXPECT_FLOAT_EQ(player()->getBackgroundMusicVolume(), 0.0f);
-    EXPECT_FLOAT_EQ(player()->getEffectsVolume(), 0.0f);
-    EXPECT_EQ(soundOperations("resumeBackgroundMusic"), resumesBefore);
+    const std::vector<std::string> expected{"setEffectsVolume 0", "setBackgroundMusicVolume 0"};
+    EXPECT_EQ(volumeCallsSince(callsBefore), expected);
     EXPECT_FALSE(panel()->is_open);
 }
 
