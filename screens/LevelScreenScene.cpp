@@ -122,6 +122,9 @@ bool LevelScreen::init() {
     touches->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
         onTouchMoved(touch, event);
     };
+    touches->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchEnded(touch, event);
+    };
     touchListener = touches;
     dispatcher->addListenerWithSceneGraphPriority(touchListener, this);
 
@@ -159,6 +162,8 @@ void LevelScreen::onTouchMoved(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 location = touch->getLocation();
     engine::debugLog("%f %f", static_cast<double>(location.x), static_cast<double>(location.y));
 }
+
+void LevelScreen::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void LevelScreen::onKeyReleased(int keyCode, engine::Event*) {
     if (keyCode != engine::KEY_BACK && keyCode != engine::KEY_BACKSPACE) {

@@ -38,6 +38,8 @@ class LevelScreen : public engine::Scene {
     // The home button acts as soon as the touch begins.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    // Nothing waits for the finger to lift: home has acted when the touch began, levels on their own buttons.
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
     // Per frame after a back key: fades to the title once the host confirms.
     void keyBackClicked1(float dt);
 
