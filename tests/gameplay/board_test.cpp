@@ -1,11 +1,13 @@
 // The play layer as built: the level record loaded into its fields, and the board, wheel and popups around
 // it.
 
+#include "app/GameController.h"
 #include "levels/LevelCatalogue.h"
 #include "play_fixture.h"
 
 #include <engine/draw_node.h>
 #include <engine/label.h>
+#include <engine/particles.h>
 #include <engine/scene_manager.h>
 #include <engine/sprite.h>
 
@@ -18,6 +20,9 @@
 namespace engine {
 void PrintTo(const Vec2& p, std::ostream* os) {
     *os << "(" << p.x << ", " << p.y << ")";
+}
+void PrintTo(const Color3B& c, std::ostream* os) {
+    *os << "rgb(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ")";
 }
 }  // namespace engine
 
@@ -94,6 +99,7 @@ TEST_F(BoardTest, EveryLevelIsBuiltFromItsRecord) {
         engine::SceneManager::get()->runWithScene(GamePlay::scene(index, 0));
         frames(1);
         ASSERT_NE(play(), nullptr);
+        EXPECT_EQ(GamePlay::gamePlayObject, play()) << "the newest play layer";
         expectBuiltAsCatalogued(*play(), index, 37);
     }
 }
@@ -144,6 +150,211 @@ TEST_F(BoardTest, PositionsFollowTheWindowCentre) {
     ASSERT_EQ(play()->letterCount, 5);
     EXPECT_EQ(play()->wheelSlots[0], Vec2(396, 508));
     view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
+}
+
+// What a child of the board shows: its image, or its font, size and text, or its kind.
+std::string describe(const engine::Node* node) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        return sprite->getTexture()->getName();
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+        return label->getFontFile() + " " + std::to_string(static_cast<int>(label->getFontSize())) + " \"" +
+               label->getString() + "\"";
+    }
+    if (dynamic_cast<const engine::DrawNode*>(node) != nullptr) {
+        return "line";
+    }
+    if (dynamic_cast<const engine::ParticleSystem*>(node) != nullptr) {
+        return "particles";
+    }
+    return dynamic_cast<const engine::Layer*>(node) != nullptr ? "layer" : "node";
+}
+
+constexpr engine::Color3B kWhite{};
+constexpr engine::Color3B kBlue{0, 0, 255};
+constexpr Vec2 kFull{1, 1};
+constexpr Vec2 kHidden{0, 0};
+constexpr Vec2 kHalf{0.5f, 0.5f};
+
+// One child as drawn, in drawing order; `field` is the member that must refer to it, if any.
+struct Drawn {
+    const engine::Node* field;
+    int z;
+    std::string what;
+    Vec2 position;
+    Vec2 scale = kFull;
+    engine::Color3B colour = kWhite;
+};
+
+void expectDrawnAs(const engine::Node* parent, const std::vector<Drawn>& expected) {
+    const std::vector<engine::Node*>& children = parent->getChildren();
+    ASSERT_EQ(children.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+        const Drawn& e = expected[n];
+        const engine::Node* child = children[n];
+        SCOPED_TRACE("child " + std::to_string(n) + ": " + e.what);
+        if (e.field != nullptr) {
+            EXPECT_EQ(child, e.field);
+        }
+        EXPECT_EQ(child->getLocalZOrder(), e.z);
+        EXPECT_EQ(describe(child), e.what);
+        EXPECT_EQ(child->getPosition(), e.position);
+        EXPECT_EQ(Vec2(child->getScaleX(), child->getScaleY()), e.scale);
+        EXPECT_EQ(child->getColor(), e.colour);
+    }
+}
+
+struct WindowCase : testing_support::NamedCase {
+    float width;
+    float height;
+};
+
+class BoardLayoutTest : public PlayFixture, public ::testing::WithParamInterface<WindowCase> {};
+
+// Level 7: letters n, o, s; "so" and "on" side by side on design line 920; the extra word "no".
+TEST_P(BoardLayoutTest, EveryNodeDrawsInItsPlaceAndOrder) {
+    const float W = GetParam().width;
+    const float H = GetParam().height;
+    preloadStore({{"CurCoins", "37"}});
+    launch();
+    engine::SceneManager::get()->getGLView()->setDesignResolutionSize(W, H,
+                                                                      engine::ResolutionPolicy::ExactFit);
+    engine::SceneManager::get()->runWithScene(GamePlay::scene(6, 0));
+    frames(1);
+    const GamePlay* p = play();
+    ASSERT_NE(p, nullptr);
+
+    auto design = [&](float x, float y) { return Vec2(W / 2 - 384 + x, H / 2 - 512 + y); };
+    auto cell = [&](float x) { return design(x, 920 - 100); };
+    const Vec2 centre{W / 2, H / 2};
+    const Vec2 coinPlace{W - 110, H - 50};
+    const std::vector<Drawn> board = {
+        {p->boardBackground, 0, "BgOfGame1.jpg", centre, {1, H / 1024}},
+        {p->extraMarkers[0], 0, "Demo.png", {}, kHidden},
+        {nullptr, 1, "CharBg.png", {W / 2 + 30, H / 2 + 240}},
+        {p->wheelBg, 1, "RoundCharBg.png", {W / 2, H / 2 - 230}},
+        {nullptr, 1, "LevelNo.png", {W / 2, H - 30}},
+        {p->levelLabel, 1, "MyFont.ttf 30 \"Level:7\"", {W / 2, H - 30}},
+        {p->winLayer, 3, "layer", {}, kHidden},
+        {p->letterSprites[0], 10, "n.png", design(388, 452), kHalf},
+        {p->letterSprites[1], 10, "o.png", design(290, 177), kHalf},
+        {p->letterSprites[2], 10, "s.png", design(512, 177), kHalf},
+        {p->cellSprites[0][0], 10, "1.png", cell(230), kHalf},
+        {p->cellSprites[0][1], 10, "1.png", cell(350), kHalf},
+        {p->cellSprites[1][0], 10, "1.png", cell(480), kHalf},
+        {p->cellSprites[1][1], 10, "1.png", cell(600), kHalf},
+        {p->coinIcon, 10, "btCoin1.png", coinPlace, {0.6f, 0.6f}},
+        {p->messageLabel, 10, "Marker Felt.ttf 24 \"\"", {W / 2, H / 2 + 20}, kHidden, kBlue},
+        {p->ImgTextChar[0][0], 11, "s.png", cell(230), kHidden},
+        {p->ImgTextChar[0][1], 11, "o.png", cell(350), kHidden},
+        {p->ImgTextChar[1][0], 11, "o.png", cell(480), kHidden},
+        {p->ImgTextChar[1][1], 11, "n.png", cell(600), kHidden},
+        {p->coinLabel, 11, "MyFont.ttf 30 \"37\"", coinPlace},
+        {p->coinFly, 15, "money.png", {70, H / 2 - 100}, kHidden},
+        {p->bonusBanner, 15, "bannerbonus.png", centre, kHidden},
+        {p->bandLines[0], 20, "line", {}, kHidden},
+        {p->bandLines[1], 20, "line", {}, kHidden},
+        {p->bandLines[2], 20, "line", {}, kHidden},
+        {p->pathSegments[0], 20, "line", {}, kHidden},
+        {p->pathSegments[1], 20, "line", {}, kHidden},
+        {p->pathSegments[2], 20, "line", {}, kHidden},
+        {p->wordLabel, 20, "MyFont.ttf 45 \"s\"", {W / 2, H / 2 + 20}, kHidden, kBlue},
+        {p->shuffleBtn, 20, "ResetWords.png", {70, H / 2}},
+        {p->hintBtn, 20, "Setting_HInt.png", {W - 100, H / 2}},
+        {p->bonusBoard, 29, "bonusBoard.png", centre, kHidden},
+        {p->bannerGood, 30, "bannergood.png", centre, kHidden},
+        {p->bannerAwesome, 30, "bannerawesome.png", centre, kHidden},
+        {p->bannerExcellent, 30, "bannerexcellent.png", centre, kHidden},
+        {p->bannerGreat, 30, "bannergreat.png", centre, kHidden},
+        {p->bannerAmazing, 30, "banneramazing.png", centre, kHidden},
+        {p->fingerProbe, 100, "Demo.png", {-100, -100}},
+        {p->pauseBtn, 100, "Setting_Pause.png", {70, H - 70}},
+        {p->timerLabel, 100, "Marker Felt.ttf 24 \"0:0\"", {W / 2, H - 50}, kFull, kBlue},
+        {p->pauseLayer, 500, "layer", {}, kHidden},
+        {p->wordParticle, 2000, "particles", {}},
+        {p->levelParticle, 1111111, "particles", {}},
+    };
+    {
+        SCOPED_TRACE("play layer");
+        expectDrawnAs(p, board);
+    }
+    {
+        SCOPED_TRACE("pause layer");
+        expectDrawnAs(p->pauseLayer,
+                      {
+                          {p->pauseBoard, 0, "bonusBoard.png", centre},
+                          {p->pauseCloseBtn, 0, "Setting_Close_new.png", {W / 2 + 270, H / 2 + 240}},
+                          {p->pauseRetryBtn, 0, "Setting_Retry.png", {W / 2 + 200, H / 2}},
+                          {p->pausePlayBtn, 0, "play_btn.png", centre},
+                          {p->pauseMenuBtn, 0, "Setting_Menu.png", {W / 2 - 200, H / 2}},
+                      });
+    }
+    {
+        SCOPED_TRACE("win layer");
+        expectDrawnAs(p->winLayer, {
+                                       {p->winBg, 0, "backgroundWin.png", centre},
+                                       {p->nextBtn, 0, "BtnNextLevel.png", {W / 2, H / 2 - 200}},
+                                       {p->winHomeBtn, 0, "Setting_Home.png", {W / 2 - 200, H / 2 - 200}},
+                                       {p->winMenuBtn, 0, "Setting_Menu.png", {W / 2 + 200, H / 2 - 200}},
+                                   });
+    }
+    EXPECT_FALSE(p->winLayer->isVisible());
+    EXPECT_FALSE(p->timerLabel->isVisible());
+    EXPECT_EQ(p->fingerProbe->getOpacity(), 0);
+    EXPECT_EQ(p->messageLabel->getOpacity(), 0);
+    EXPECT_EQ(logCount("current level number: 6"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BoardLayoutTest,
+                         ::testing::Values(WindowCase{{"Design"}, 768, 1024},
+                                           WindowCase{{"Taller"}, 800, 1100}),
+                         testing_support::CaseName());
+
+// The balance comes from the store with its own default of 1, not from the level record's 100.
+TEST_F(BoardTest, BalanceTheStoreCannotGiveShowsOne) {
+    launch();
+    GameController::getInstance()->setStringForKey("CurCoins", "none");
+    engine::SceneManager::get()->runWithScene(GamePlay::scene(0, 0));
+    frames(1);
+    ASSERT_NE(play(), nullptr);
+    EXPECT_EQ(play()->coinCount, 1);
+    EXPECT_EQ(play()->coinLabel->getString(), "1");
+}
+
+// Loading again writes the same record; an index outside the catalogue only empties the counts.
+TEST_F(BoardTest, ReloadingKeepsTheRecordAndAnEmptyIndexOnlyClearsTheCounts) {
+    GamePlay* p = open(10);
+    ASSERT_NE(p, nullptr);
+    const auto letters = p->wheelLetters;
+    const auto words = p->answerWords;
+    const auto extras = p->extraWords;
+    const auto centres = p->cellCentres;
+    const auto slots = p->wheelSlots;
+
+    p->setLevelNo(10);
+    EXPECT_EQ(p->letterCount, 4);
+    EXPECT_EQ(p->answerCount, 5);
+    EXPECT_EQ(p->extraCount, 2);
+    EXPECT_EQ(p->coinCount, 100);
+    EXPECT_EQ(p->wheelLetters, letters);
+    EXPECT_EQ(p->answerWords, words);
+    EXPECT_EQ(p->extraWords, extras);
+    EXPECT_EQ(p->cellCentres, centres);
+
+    for (int outside : {100, -1}) {
+        SCOPED_TRACE(outside);
+        p->setLevelNo(outside);
+        EXPECT_EQ(p->letterCount, 0);
+        EXPECT_EQ(p->answerCount, 0);
+        EXPECT_EQ(p->extraCount, 0);
+        EXPECT_EQ(p->coinCount, 100);
+        EXPECT_EQ(p->cellScale, 0.38f);
+        EXPECT_EQ(p->wheelLetters, letters);
+        EXPECT_EQ(p->answerWords, words);
+        EXPECT_EQ(p->extraWords, extras);
+        EXPECT_EQ(p->cellCentres, centres);
+        EXPECT_EQ(p->wheelSlots, slots);
+    }
 }
 
 TEST_F(BoardTest, WheelSlotsByLetterCount) {

@@ -2,6 +2,7 @@
 
 #include "play_fixture.h"
 
+#include "app/GameController.h"
 #include "host/AdmobHelper.h"
 #include "screens/LevelScreenScene.h"
 
@@ -88,6 +89,9 @@ TEST_P(BackKeyTest, ReturnsToTheLevelSelectionOnceConfirmed) {
         form("to");
         seconds(1);
     }
+    const GameController* controller = GameController::getInstance();
+    const int screenBefore = controller->getCurGameScreen();
+    const int previousBefore = controller->getPrevGameScreen();
     if (c.confirmedEarly) {
         confirmBack();
     }
@@ -101,6 +105,9 @@ TEST_P(BackKeyTest, ReturnsToTheLevelSelectionOnceConfirmed) {
     }
     EXPECT_TRUE(runUntil([&] { return screen<LevelScreen>() != nullptr; }, 60));
     EXPECT_EQ(storedInt("LevelNo"), c.state == Before::Complete ? 1 : 0);
+    // The return bypasses the controller's screen switch.
+    EXPECT_EQ(controller->getCurGameScreen(), screenBefore);
+    EXPECT_EQ(controller->getPrevGameScreen(), previousBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BackKeyTest,
