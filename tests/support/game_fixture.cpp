@@ -133,8 +133,9 @@ void GameFixture::launch() {
 
     engine::BootOptions options;
     options.storePath = storePath;
-    if (const char* assets = std::getenv("LEXIBOO_ASSETS"))
-        options.assetPaths.push_back(assets);
+    // The source tree's assets unless LEXIBOO_ASSETS names others, so a test program also runs outside ctest.
+    const char* assets = std::getenv("LEXIBOO_ASSETS");
+    options.assetPaths.push_back(assets && *assets ? assets : LEXIBOO_SOURCE_ASSETS);
     driver = std::make_unique<engine::HeadlessDriver>(options);
     driver->boot(&engine_app_start);
 }
