@@ -6,7 +6,9 @@
 #include <engine/input.h>
 #include <engine/settings_store.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -234,5 +236,69 @@ INSTANTIATE_TEST_SUITE_P(Platform, Boot,
                          ::testing::Values(BootCase{"GameCreatesTheView", false, "Game"},
                                            BootCase{"HostCreatesTheView", true, "host view"}),
                          testing_support::CaseName());
+
+struct LocaleCase : testing_support::NamedCase {
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    const char* code;
+    Language language;
+};
+
+// The delegate leaves the later operations to the base; the locale settings are put back afterwards.
+class DelegateDefaults : public ::testing::TestWithParam<LocaleCase> {
+  protected:
+    DelegateDefaults() {
+        for (const char* variable : kVariables) {
+            const char* value = std::getenv(variable);
+            saved_.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~DelegateDefaults() override {
+        for (std::size_t i = 0; i < saved_.size(); ++i)
+            set(kVariables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
+    static void set(const char* variable, const char* value) {
+        if (value)
+            setenv(variable, value, 1);
+        else
+            unsetenv(variable);
+    }
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+
+  private:
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_P(DelegateDefaults, KeepTheEnginesBehaviour) {
+    const LocaleCase& c = GetParam();
+    set("LC_ALL", c.lcAll);
+    set("LC_MESSAGES", c.lcMessages);
+    set("LANG", c.lang);
+    std::vector<std::string> calls;
+    Delegate delegate(&calls);
+    Application* app = Application::getInstance();
+    ASSERT_NE(nullptr, app);
+    EXPECT_STREQ(c.code, app->getCurrentLanguageCode());
+    EXPECT_EQ(c.language, app->getCurrentLanguage());
+    EXPECT_EQ(TargetPlatform::Linux, app->getTargetPlatform());
+    EXPECT_EQ("", app->getVersion());
+    EXPECT_FALSE(app->openURL("https://example.com/"));
+    app->applicationScreenSizeChanged(800, 600);
+    EXPECT_TRUE(calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locale, DelegateDefaults,
+    ::testing::Values(
+        LocaleCase{{"LangNamesTheLanguage"}, nullptr, nullptr, "fr_FR.UTF-8", "fr", Language::French},
+        LocaleCase{{"LcAllWins"}, "de_DE", "ja_JP", "fr_FR", "de", Language::German},
+        LocaleCase{{"LcMessagesBeforeLang"}, nullptr, "ja_JP.UTF-8", "es_ES", "ja", Language::Japanese},
+        LocaleCase{{"AnEmptySettingIsSkipped"}, "", nullptr, "pt_BR", "pt", Language::Portuguese},
+        LocaleCase{{"ModifierWithoutCountry"}, nullptr, nullptr, "uk@euro", "uk", Language::Ukrainian},
+        LocaleCase{{"CLocaleIsEnglish"}, nullptr, nullptr, "C", "en", Language::English},
+        LocaleCase{{"NothingSetIsEnglish"}, nullptr, nullptr, nullptr, "en", Language::English},
+        LocaleCase{{"UnlistedLanguageIsEnglish"}, nullptr, nullptr, "sv_SE.UTF-8", "en", Language::English}),
+    testing_support::CaseName());
 
 }  // namespace

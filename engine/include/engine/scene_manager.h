@@ -102,17 +102,54 @@ class SceneManager {
     std::unique_ptr<Internals> internals_;
 };
 
-// The game's application delegate derives from this; the platform drives it.
+// The languages a device can be set to, as getCurrentLanguage reports them.
+enum class Language {
+    English,
+    Chinese,
+    French,
+    Italian,
+    German,
+    Spanish,
+    Dutch,
+    Russian,
+    Korean,
+    Japanese,
+    Hungarian,
+    Portuguese,
+    Arabic,
+    Norwegian,
+    Polish,
+    Turkish,
+    Ukrainian,
+    Romanian,
+    Bulgarian,
+};
+
+enum class TargetPlatform { Linux, Android };
+
+// The game's application delegate derives from this; the platform drives it. Delegates override the first
+// operations; the rest keep the behaviour given here.
 class Application {
   public:
     static Application* getInstance();
     virtual ~Application();
-    // Asked before the platform creates its GL view.
-    virtual void initGLContextAttrs() {}
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
     virtual void setAnimationInterval(float seconds);
+    // Asked before the platform creates its GL view.
+    virtual void initGLContextAttrs() {}
+    // From the system's locale (LC_ALL, LC_MESSAGES, then LANG); English when it names no language listed.
+    virtual Language getCurrentLanguage();
+    // The two-letter code of getCurrentLanguage ("en", "fr", ...).
+    virtual const char* getCurrentLanguageCode();
+    virtual TargetPlatform getTargetPlatform();
+    // The host app's version text; empty, as no host here has one.
+    virtual std::string getVersion();
+    // No browser is reached from here: nothing opens, and the answer is false.
+    virtual bool openURL(const std::string& url);
+    // Told when the window's size in pixels changes.
+    virtual void applicationScreenSizeChanged(int width, int height);
 
   protected:
     Application();
