@@ -27,6 +27,18 @@ bool Layer::init() {
     return true;
 }
 
+bool Layer::onTouchBegan(Touch*, Event*) {
+    return false;
+}
+
+void Layer::onTouchMoved(Touch*, Event*) {}
+
+void Layer::onTouchEnded(Touch*, Event*) {}
+
+void Layer::onTouchCancelled(Touch*, Event*) {}
+
+void Layer::onKeyReleased(int, Event*) {}
+
 LayerColor::LayerColor(Color4B colour) {
     setColor({colour.r, colour.g, colour.b});
     setOpacity(colour.a);

@@ -5,12 +5,21 @@
 
 namespace engine {
 
+class Event;
+class Touch;
+
 // A layer stands at the origin with the window's size; its anchor is only a pivot.
 class Layer : public Node {
   public:
     static RefPtr<Layer> create();
     // The set-up that subclasses run first; false when it fails.
     virtual bool init();
+    // What a layer's own listeners call, for subclasses to override; these take and do nothing.
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
+    virtual void onKeyReleased(int keyCode, Event* event);
 
   protected:
     Layer();
