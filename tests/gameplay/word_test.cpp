@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ TEST_F(WordTest, LevelOnePlayedFromTheTitle) {
     form("do");
     EXPECT_THAT(log, Contains("getAnswer :do"));
     EXPECT_THAT(log, Contains("Successs"));
+    EXPECT_THAT(log, Contains("on touch ended : 0"));
+    EXPECT_THAT(log, Contains("ImgTextChar[0][0]->setTag(1);"));
+    EXPECT_THAT(log, Contains("ImgTextChar[0][1]->setTag(1);"));
     const Vec2 cellsOfDo[] = {{360, 850}, {490, 850}};
     for (int k = 0; k < 2; ++k) {
         const engine::Sprite* letter = p->ImgTextChar[0][k];
@@ -39,6 +43,8 @@ TEST_F(WordTest, LevelOnePlayedFromTheTitle) {
     frames(2);
     EXPECT_EQ(p->winLayer->getTag(), 0);
     EXPECT_EQ(host.count("showFullAd"), 0);
+    // Each of the two revealed cells ran the check, which looks at all four grid letters.
+    EXPECT_EQ(logCount("Crash : 2"), 8);
 
     form("to");
     frames(2);
@@ -59,6 +65,7 @@ TEST_F(WordTest, LevelOnePlayedFromTheTitle) {
     EXPECT_EQ(host.count("showFullAd"), 1);
 
     tapOn(p->nextBtn);
+    EXPECT_EQ(logCount("current level number 0: 1"), 1);
     ASSERT_TRUE(runUntil([&] { return play() != nullptr && play() != p; }));
     EXPECT_EQ(play()->levelNo, 1);
     EXPECT_EQ(play()->levelLabel->getString(), "Level:2");
@@ -150,6 +157,48 @@ TEST_F(WordTest, PathDrawsSegmentsAndTheBandToTheFinger) {
     EXPECT_EQ(p->ImgTextChar[0][0]->getTag(), 1);
 }
 
+struct ReachCase : testing_support::NamedCase {
+    float rise;               // above the point midway between wheel letters 2 and 6
+    std::vector<int> joined;  // wheel indexes in the order they join
+};
+
+class ReachTest : public PlayFixture, public ::testing::WithParamInterface<ReachCase> {};
+
+// On the seven-letter wheel the boxes of letters 2 and 6 lie one finger's reach apart, so midway between them
+// the finger's box touches both.
+TEST_P(ReachTest, EveryLetterInReachJoinsInWheelOrder) {
+    const ReachCase& c = GetParam();
+    GamePlay* p = open(58);
+    ASSERT_EQ(p->letterCount, 7);
+    const Vec2 finger = (at(p->letterSprites[2]) + at(p->letterSprites[6])) * 0.5f + Vec2(0, c.rise);
+    down(finger);
+    move(finger);
+    std::string spelled;
+    for (int i : c.joined) {
+        spelled += p->wheelLetters[i];
+    }
+    EXPECT_EQ(p->firstLetter, p->wheelLetters[c.joined.front()]);
+    EXPECT_EQ(p->firstLetter + p->tailLetters, spelled);
+    for (int i = 0; i < p->letterCount; ++i) {
+        const bool joined = std::find(c.joined.begin(), c.joined.end(), i) != c.joined.end();
+        EXPECT_EQ(p->letterSprites[i]->getName() == p->wheelLetters[i], joined) << "letter " << i;
+        EXPECT_EQ(p->pathSegments[i]->getTag() == i, joined) << "letter " << i;
+    }
+    if (c.joined.size() == 2) {
+        const engine::DrawNode* segment = p->pathSegments[6];
+        ASSERT_EQ(segment->getLines().size(), 1u);
+        EXPECT_EQ(segment->getLines()[0].from, p->letterSprites[2]->getPosition());
+        EXPECT_EQ(segment->getLines()[0].to, p->letterSprites[6]->getPosition());
+    }
+    up(finger);
+}
+
+INSTANTIATE_TEST_SUITE_P(SevenLetters, ReachTest,
+                         ::testing::Values(ReachCase{"TouchingBoth", 0.0f, {2, 6}},
+                                           ReachCase{"BelowTheUpper", -1.0f, {6}},
+                                           ReachCase{"AboveTheLower", 1.0f, {2}}),
+                         testing_support::CaseName());
+
 TEST_F(WordTest, FoundWordsAgainShowAMessageOnly) {
     GamePlay* p = openFromTitle(6, 20);  // level 7: answers "so" and "on", extra "no"
     ASSERT_NE(p, nullptr);
@@ -160,6 +209,9 @@ TEST_F(WordTest, FoundWordsAgainShowAMessageOnly) {
     frames(1);
     EXPECT_EQ(p->messageLabel->getScale(), 1.0f);
     EXPECT_EQ(soundCount("playEffect", "complete.mp3"), completeSounds);
+    // While the message shows, a drag is not armed: this answer is not scored.
+    form("on");
+    EXPECT_NE(p->ImgTextChar[1][0]->getTag(), 1);
     seconds(1.6);
     EXPECT_EQ(p->messageLabel->getScale(), 0.0f);
 
@@ -202,9 +254,12 @@ TEST_F(WordTest, AnswerThatIsAlsoExtraPaysBoth) {
         frames(1);
     }
     EXPECT_EQ(p->winLayer->getTag(), 0);
+    const int completeSounds = soundCount("playEffect", "complete.mp3");
     form("hats");
     frames(2);
     EXPECT_EQ(p->winLayer->getTag(), 1);
+    // One per revealed cell, and the four checks complete the level once.
+    EXPECT_EQ(soundCount("playEffect", "complete.mp3") - completeSounds, 5);
     EXPECT_EQ(storedCoins(), 35);
     EXPECT_EQ(storedInt("LevelNo"), 41);
     seconds(2.1);
