@@ -202,6 +202,35 @@ TEST_F(ButtonsTest, PauseStopsPlayUntilResumed) {
     EXPECT_EQ(p->ImgTextChar[0][0]->getTag(), 1);
 }
 
+struct PauseTouchCase : testing_support::NamedCase {
+    bool pausedBefore;
+    engine::Sprite* GamePlay::*button;
+    bool arms;  // the drag is armed after the pause buttons have acted, so it sees the state they left
+};
+
+class PauseTouchTest : public ButtonsTest, public ::testing::WithParamInterface<PauseTouchCase> {};
+
+TEST_P(PauseTouchTest, ArmsADragOnlyWhenItLeavesTheGamePlaying) {
+    const PauseTouchCase& c = GetParam();
+    GamePlay* p = open(0);
+    ASSERT_NE(p, nullptr);
+    if (c.pausedBefore) {
+        tapOn(p->pauseBtn);
+    }
+    const int tapsBefore = taps();
+    down(at(p->*(c.button)));
+    EXPECT_EQ(p->dragState == 1, c.arms);
+    EXPECT_EQ(p->fingerProbe->getTag() == 1, c.arms);
+    EXPECT_EQ(taps() - tapsBefore, c.arms ? 2 : 1);
+    up(at(p->*(c.button)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PauseTouchTest,
+                         ::testing::Values(PauseTouchCase{"Pause", false, &GamePlay::pauseBtn, false},
+                                           PauseTouchCase{"Close", true, &GamePlay::pauseCloseBtn, true},
+                                           PauseTouchCase{"Play", true, &GamePlay::pausePlayBtn, true}),
+                         testing_support::CaseName());
+
 TEST_F(ButtonsTest, PauseLayerButtonsWaitForThePause) {
     GamePlay* p = open(5);
     ASSERT_NE(p, nullptr);
