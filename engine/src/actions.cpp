@@ -87,12 +87,19 @@ void MoveTo::update(float t) {
 
 void RelativeMove::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    applied_ = Vec2();
+    placed_ = target->getPosition();
+    originX_ = placed_.x;
+    originY_ = placed_.y;
 }
 
 void RelativeMove::offsetBy(Vec2 offset) {
-    target_->setPosition(target_->getPosition() + (offset - applied_));
-    applied_ = offset;
+    // Adding each step's change to the node would round at every step; placing it from the origin rounds
+    // once.
+    const Vec2 now = target_->getPosition();
+    originX_ += double(now.x) - double(placed_.x);
+    originY_ += double(now.y) - double(placed_.y);
+    placed_ = Vec2(float(originX_ + double(offset.x)), float(originY_ + double(offset.y)));
+    target_->setPosition(placed_);
 }
 
 RefPtr<MoveBy> MoveBy::create(double duration, Vec2 delta) {

@@ -53,6 +53,40 @@ TEST_F(ActionTest, RelativeMovesOnOneNodeAllTakeFullEffect) {
     EXPECT_EQ(0, node->getNumberOfRunningActions());
 }
 
+// Eased moves out and back, as a fan of buttons opens and closes: each ends exactly on its start plus its
+// delta (rounded once), and a move back that starts before the first has ended still brings the node home.
+TEST_F(ActionTest, RelativeMovesThereAndBackEndOnTheirDeltasExactly) {
+    const auto eased = [](double seconds, float dx) {
+        return Sequence::create(
+            {DelayTime::create(0), EaseBackOut::create(MoveBy::create(seconds, {dx, 0}))});
+    };
+    for (const float width : {768.0f, 800.0f, 1080.0f}) {
+        const float unit = width / 768.0f;
+        const Vec2 home(100 * unit, 100);
+        for (int k = 1; k <= 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", button " << k);
+            const float dx = 100.0f * float(k) * unit;
+            const double seconds = 0.5 + 0.2 * k;
+            node->setPosition(home);
+            node->runAction(eased(seconds, dx));
+            driver.step(100);
+            const float opened = home.x + dx;
+            EXPECT_EQ(opened, node->getPositionX());
+            node->runAction(eased(seconds, -dx));
+            driver.step(100);
+            EXPECT_EQ(opened - dx, node->getPositionX());  // home itself on the design width
+            EXPECT_EQ(home.y, node->getPositionY());
+
+            node->runAction(eased(seconds, dx));
+            driver.step(60);
+            node->runAction(eased(seconds, -dx));
+            driver.step(100);
+            EXPECT_NEAR(home.x, node->getPositionX(), 1e-4);
+            EXPECT_EQ(home.y, node->getPositionY());
+        }
+    }
+}
+
 TEST_F(ActionTest, JumpRisesToItsHeightMidwayAndLandsWhereItStarted) {
     node->setPosition(100, 200);
     node->runAction(JumpBy::create(1.0, {0, 0}, 20, 1));

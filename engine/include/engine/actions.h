@@ -58,19 +58,23 @@ class MoveTo : public FiniteTimeAction {
     Vec2 start_, end_;
 };
 
-// A move relative to wherever the node is: each step adds only this action's own change, so it stacks with
-// other relative actions and whatever else moves the node keeps its effect.
+// A move relative to wherever the node is: whatever else moves the node meanwhile (other relative actions
+// included) moves this action's origin along, so every mover takes full effect. A node that only this action
+// moves ends exactly on its start plus the delta.
 class RelativeMove : public FiniteTimeAction {
   public:
     void startWithTarget(Node* target) override;
 
   protected:
     using FiniteTimeAction::FiniteTimeAction;
-    // Moves the node so that this action's offset from where it started becomes `offset`.
+    // Places the node `offset` away from this action's origin.
     void offsetBy(Vec2 offset);
 
   private:
-    Vec2 applied_;
+    // Where the node would stand without this action, kept in double precision so that the others' moves
+    // it takes in add up without rounding.
+    double originX_ = 0.0, originY_ = 0.0;
+    Vec2 placed_;  // where this action last put it
 };
 
 class MoveBy : public RelativeMove {
