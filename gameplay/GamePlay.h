@@ -53,16 +53,16 @@ class GamePlay : public engine::Layer {
 
     void updateGame(float dt);
     // Back (6) and backspace (7) ask the host's back-key dialog and poll for its confirmation.
-    void onKeyReleased(int keyCode, engine::Event* event);
+    void onKeyReleased(int keyCode, engine::Event* event) override;
     // Per frame after a back key: fades to the level selection once the host confirms.
     void keyBackClicked1(float dt);
 
     // Claims every touch: buttons, then arming a drag.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     // Scores the formed word and clears the path.
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-    void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
     void TimerMethode(float dt);
     // Run by every revealed grid letter; completes the level once all are found.
