@@ -8,9 +8,21 @@ jobs=$(nproc)
 # One checked-in style for every C++ file.
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
+# ctest gives every test a home in the build tree (tests/CMakeLists.txt); a player's data folder showing up
+# there means a test started the program without a store of its own.
+stray_store() { echo "$1/test-home/.local/share/lexiboo"; }
+check_no_stray_store() {
+    if [ -e "$(stray_store "$1")" ]; then
+        echo "a test wrote to $(stray_store "$1"): every run of the program needs --store in a temporary folder" >&2
+        exit 1
+    fi
+}
+
 cmake --preset dev >/dev/null
 cmake --build build/dev -j "$jobs"
+rm -rf "$(stray_store build/dev)"
 ctest --test-dir build/dev --output-on-failure -j "$jobs"
+check_no_stray_store build/dev
 
 # AddressSanitizer and UndefinedBehaviorSanitizer over the whole suite. Leaks are suppressed only where the
 # JVM makes them (tests/lsan.supp). The window test's display stack (D-Bus, the X server's GL driver, unloaded
@@ -20,5 +32,7 @@ cmake --build build/asan -j "$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1"
 window_tests='^Window\.'
+rm -rf "$(stray_store build/asan)"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" -E "$window_tests"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build/asan --output-on-failure -j "$jobs" -R "$window_tests"
+check_no_stray_store build/asan

@@ -24,7 +24,7 @@ TEST(Window, ShowsTheTitleInRealTime) {
                                         ? std::string(sanitizerOptions) + ":detect_leaks=0"
                                         : "detect_leaks=0";
     const ProgramRun run = runCommand({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", programPath(),
-                                       "--mute", "--trace", "--script", script},
+                                       "--mute", "--trace", "--store", folder + "/settings.xml", "--script", script},
                                       {{"ASAN_OPTIONS", leakOptions}}, folder);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(run.printed("scene: MainScreen"));
