@@ -23,9 +23,10 @@ TEST(Window, ShowsTheTitleInRealTime) {
     const std::string leakOptions = sanitizerOptions && *sanitizerOptions
                                         ? std::string(sanitizerOptions) + ":detect_leaks=0"
                                         : "detect_leaks=0";
-    const ProgramRun run = runCommand({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", programPath(),
-                                       "--mute", "--trace", "--store", folder + "/settings.xml", "--script", script},
-                                      {{"ASAN_OPTIONS", leakOptions}}, folder);
+    const ProgramRun run =
+        runCommand({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", programPath(), "--mute", "--trace",
+                    "--store", folder + "/settings.xml", "--script", script},
+                   {{"ASAN_OPTIONS", leakOptions}}, folder);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(run.printed("scene: MainScreen"));
     // The window's host has its banner ready after a second, and the title fits itself to it.
