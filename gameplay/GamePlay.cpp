@@ -21,7 +21,7 @@ engine::RefPtr<engine::Scene> GamePlay::scene(int level, int second) {
     return scene;
 }
 
-GamePlay::GamePlay(int level, int /*second*/) {
+GamePlay::GamePlay(int level, int /*second*/) : builtForLevel(level) {
     Layer::init();
     winSize = engine::SceneManager::get()->getWinSize();
     gamePlayObject = this;

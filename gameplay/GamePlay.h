@@ -135,6 +135,8 @@ class GamePlay : public engine::Layer {
     engine::Layer* pauseLayer = nullptr;
     engine::Layer* winLayer = nullptr;  // tag 1 = level complete
     engine::Size winSize;
+    // The index this layer was built for: completion raises levelNo, retry still reopens this one.
+    const std::int32_t builtForLevel;
 
   protected:
     GamePlay(int level, int second);

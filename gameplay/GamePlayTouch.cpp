@@ -81,7 +81,7 @@ bool GamePlay::onTouchBegan(engine::Touch* touch, engine::Event* /*event*/) {
         playSound("tap.mp3");
     }
     if (hit(pauseRetryBtn) && isPaused()) {
-        controller->createScene(SCREEN_GAMEPLAY, levelNo, 0);
+        controller->createScene(SCREEN_GAMEPLAY, builtForLevel, 0);
         playSound("tap.mp3");
     }
     if (hit(boardBackground) && !isPaused() && !isComplete() && isIdle(coinFly) && isIdle(messageLabel)) {

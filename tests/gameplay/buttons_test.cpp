@@ -243,16 +243,37 @@ TEST_F(ButtonsTest, PauseLayerButtonsWaitForThePause) {
     }
 }
 
-TEST_F(ButtonsTest, RetryReopensTheLevelBeingPlayed) {
-    GamePlay* p = open(5);
+struct RetryCase : testing_support::NamedCase {
+    int index;
+    bool wonFirst;  // completion has raised levelNo past the level being played
+};
+
+class RetryTest : public ButtonsTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(RetryTest, ReopensTheLevelBeingPlayed) {
+    const RetryCase& c = GetParam();
+    GamePlay* p = open(c.index);
     ASSERT_NE(p, nullptr);
-    form(p->answerWords[0]);
+    if (c.wonFirst) {
+        completeAndWait();
+        ASSERT_EQ(p->levelNo, c.index + 1);
+    } else {
+        form(p->answerWords[0]);
+    }
+    // Once won the pause button is at scale 0: only a touch exactly on its point hits it.
     tapOn(p->pauseBtn);
+    ASSERT_EQ(p->pauseBtn->getTag(), 1);
     tapOn(p->pauseRetryBtn);
     ASSERT_TRUE(runUntil([&] { return play() != nullptr && play() != p; }));
-    EXPECT_EQ(play()->levelNo, 5);
+    EXPECT_EQ(play()->levelNo, c.index);
+    EXPECT_EQ(play()->levelLabel->getString(), "Level:" + std::to_string(c.index + 1));
     EXPECT_EQ(visibleGridLetters(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Retry, RetryTest,
+                         ::testing::Values(RetryCase{"WhilePlaying", 5, false},
+                                           RetryCase{"AfterTheWin", 4, true}),
+                         testing_support::CaseName());
 
 TEST_F(ButtonsTest, PauseMenuOpensTheLevelSelection) {
     GamePlay* p = open(5);
