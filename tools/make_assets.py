@@ -16,7 +16,7 @@ import argparse
 import sys
 from pathlib import Path
 
-from assetgen import backgrounds, buttons, checks, fonts, panels, sheets, sounds, tiles
+from assetgen import app_icon, backgrounds, buttons, checks, fonts, panels, sheets, sounds, tiles
 from assetgen.drawing import save_png
 
 REPO = Path(__file__).resolve().parent.parent
@@ -45,6 +45,7 @@ def pictures():
     made["title.png"] = panels.title()
     made["Chakkar.png"] = panels.title_wheel()
     made.update(panels.banners())
+    made["lexiboo-icon.png"] = app_icon.app_icon()
     made[sheets.STAR_TEXTURE] = sheets.star_texture()
     made[sheets.SPARKLE_TEXTURE] = sheets.sparkle_texture()
     return made
