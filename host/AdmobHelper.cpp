@@ -5,6 +5,8 @@
 
 #include <jni.h>
 
+#include <string>
+
 const char* AppActivityClassName = LEXIBOO_HOST_CLASS;
 float scale_view = 1.0f;
 std::atomic<bool> Is_keyBackClicked{false};
@@ -13,15 +15,30 @@ bool AdmobHelper::isAdShowing = true;
 
 namespace {
 
-// Looks the host method up afresh, lets `call` run it, releases the class reference. False on a miss.
+constexpr int kLogPriorityWarn = 5;
+
+// A host method that raised leaves its exception pending, and no further JNI call may be made with it
+// pending; it is reported once, naming the method, and cleared. True when the call raised.
+bool clearRaisedException(JNIEnv* env, const char* method) {
+    if (!env->ExceptionCheck())
+        return false;
+    env->ExceptionClear();
+    const std::string line = std::string("Host method ") + method + " raised an exception; it was cleared";
+    engine::systemLog(kLogPriorityWarn, "AdmobHelper", line.c_str());
+    return true;
+}
+
+// Looks the host method up afresh, lets `call` run it, releases the class reference. True only when the
+// host had the method and it returned normally: the member's effect depends on that.
 template <class Call>
 bool callHost(const char* method, const char* signature, Call call) {
     engine::StaticMethodInfo info;
     if (!engine::HostVM::getStaticMethodInfo(info, AppActivityClassName, method, signature))
         return false;
     call(info.env, info.classID, info.methodID);
+    const bool raised = clearRaisedException(info.env, method);
     info.env->DeleteLocalRef(info.classID);
-    return true;
+    return !raised;
 }
 
 bool callHostVoid(const char* method) {
@@ -40,12 +57,12 @@ void callHostVoidAndLog(const char* method, const char* line) {
 
 void AdmobHelper::getScale_View() {
     float answer = 1.0f;
-    const bool found =
+    const bool answered =
         callHost("getScaleLevel", "()F", [&answer](JNIEnv* env, jclass classID, jmethodID methodID) {
             answer = env->CallStaticFloatMethod(classID, methodID);
         });
-    // The answer is kept only once the class reference has been released.
-    if (!found)
+    // The answer is kept only once the class reference has been released; a call that raised gave none.
+    if (!answered)
         return;
     scale_view = answer;
     engine::debugLog("Get Scale Height %f", static_cast<double>(scale_view));

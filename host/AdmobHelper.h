@@ -12,12 +12,14 @@ extern float scale_view;
 extern std::atomic<bool> Is_keyBackClicked;
 
 // Each member looks its host method up afresh and calls it when the host has it; a missing method is
-// skipped without an error reaching the caller. Debug lines are written whether or not the method exists.
+// skipped without an error reaching the caller. A host exception the call raised is logged and cleared, and
+// the member's effect that depends on the call is skipped. Debug lines are written whether or not the
+// method exists.
 class AdmobHelper {
   public:
     AdmobHelper() = delete;
 
-    // Follows the last found showAd (true), hideAd or PopUp_Ads_Click (false).
+    // Follows the last showAd (true), hideAd or PopUp_Ads_Click (false) that the host answered.
     static bool isAdShowing;
 
     // Called by the game.

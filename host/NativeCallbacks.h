@@ -1,6 +1,7 @@
 #pragma once
 // The native methods of the host activity class, under the JNI names its class path gives
-// (LEXIBOO_HOST_JNI_CLASS: the class path mangled by the build). Any host thread may call them.
+// (LEXIBOO_HOST_JNI_CLASS: the class path mangled by the build). Any host thread may call them; none lets a
+// C++ exception out into the host: it is logged and the callback returns.
 
 struct JNIEnv_;
 class _jobject;

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -164,30 +166,55 @@ bool takesLong(const Method& method) {
     return method.signature == "(J)V";
 }
 
+// A registered method that throws stands for a Java method that raises: the call returns (a float call
+// with 0) and leaves the exception pending, for the caller to check and clear as on a real VM.
+template <class Call>
+void raiseOnThrow(HostState& state, const std::string& method, Call call) {
+    std::string raised;
+    try {
+        call();
+        return;
+    } catch (const std::exception& error) {
+        raised = error.what();
+    } catch (...) {
+        raised = "unknown";
+    }
+    std::lock_guard lock(state.mutex);
+    state.pendingException = "java/lang/RuntimeException: " + method + ": " + raised;
+}
+
 void invokeVoid(JNIEnv* env, jclass classID, jmethodID methodID, const char* function,
                 const std::function<long long(const Method&)>& readArgument) {
     HostState& state = stateOf(env);
     InProcessHost::VoidMethod call;
     long long argument = 0;
+    std::string method;
     {
         std::lock_guard lock(state.mutex);
-        const Method& method = callableMethod(state, classID, methodID, ReturnKind::Void, function);
-        argument = takesLong(method) ? readArgument(method) : 0;
-        call = method.voidMethod;
+        const Method& found = callableMethod(state, classID, methodID, ReturnKind::Void, function);
+        argument = takesLong(found) ? readArgument(found) : 0;
+        call = found.voidMethod;
+        method = found.name;
     }
     // Called unlocked: a host method may call back into the host.
     if (call)
-        call(argument);
+        raiseOnThrow(state, method, [&] { call(argument); });
 }
 
 jfloat invokeFloat(JNIEnv* env, jclass classID, jmethodID methodID, const char* function) {
     HostState& state = stateOf(env);
     InProcessHost::FloatMethod call;
+    std::string method;
     {
         std::lock_guard lock(state.mutex);
-        call = callableMethod(state, classID, methodID, ReturnKind::Float, function).floatMethod;
+        const Method& found = callableMethod(state, classID, methodID, ReturnKind::Float, function);
+        call = found.floatMethod;
+        method = found.name;
     }
-    return call ? call() : 0.0f;
+    float answer = 0.0f;
+    if (call)
+        raiseOnThrow(state, method, [&] { answer = call(); });
+    return answer;
 }
 
 void JNICALL callStaticVoidMethodV(JNIEnv* env, jclass classID, jmethodID methodID, va_list args) {
@@ -235,6 +262,7 @@ void JNICALL deleteLocalRef(JNIEnv* env, jobject object) {
 jobject JNICALL newGlobalRef(JNIEnv* env, jobject object) {
     HostState& state = stateOf(env);
     std::lock_guard lock(state.mutex);
+    requireNoPendingException(state, "NewGlobalRef");
     if (!object || isThrowable(object))
         return object;
     const ClassRef& source = liveClass(state, reinterpret_cast<jclass>(object), "NewGlobalRef");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +174,49 @@ TEST_F(AdmobHelperTest, TheScaleAnswerIsStoredAndLogged) {
         EXPECT_EQ(log, c.log);
         EXPECT_EQ(lookups, (std::vector<Lookup>{{"getScaleLevel", "()F", c.hostHasIt}}));
     }
+}
+
+TEST_F(AdmobHelperTest, AHostMethodThatRaisesIsLoggedClearedAndTakesNoEffect) {
+    std::vector<std::string> systemLines;
+    engine::setSystemLogSink([&](int priority, const std::string& tag, const std::string& text) {
+        systemLines.push_back(std::to_string(priority) + " " + tag + " " + text);
+    });
+    InProcessHost* host = InProcessHost::get();
+    for (const BridgeMember& member : kBridgeMembers) {
+        if (member.hostMethod)
+            host->registerVoidMethod(AppActivityClassName, member.hostMethod, member.signature,
+                                     [](long long) { throw std::runtime_error("no service"); });
+    }
+    host->registerFloatMethod(AppActivityClassName, "getScaleLevel", "()F",
+                              []() -> float { throw std::runtime_error("no banner"); });
+    AdmobHelper::isAdShowing = true;
+
+    for (const BridgeMember& member : kBridgeMembers) {
+        SCOPED_TRACE(member.name);
+        clear();
+        systemLines.clear();
+        member.call();
+        EXPECT_FALSE(host->env()->ExceptionCheck());
+        EXPECT_EQ(host->liveLocalRefs(), 0);
+        const std::vector<std::string> expected =
+            member.hostMethod
+                ? std::vector<std::string>{std::string("5 AdmobHelper Host method ") + member.hostMethod +
+                                           " raised an exception; it was cleared"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(systemLines, expected);
+        EXPECT_EQ(log.size(), member.debugLine ? 1u : 0u);
+    }
+    EXPECT_TRUE(AdmobHelper::isAdShowing) << "no ad call answered, so none took effect";
+
+    systemLines.clear();
+    clear();
+    AdmobHelper::getScale_View();
+    EXPECT_EQ(scale_view, 1.0f);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(systemLines,
+              std::vector<std::string>{
+                  "5 AdmobHelper Host method getScaleLevel raised an exception; it was cleared"});
+    engine::setSystemLogSink(nullptr);
 }
 
 TEST_F(AdmobHelperTest, OnlyTheBackKeyCallbackSetsTheFlag) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -142,6 +143,31 @@ TEST_F(HostBridgeTest, TheHostReportsAnUnknownClassAsAPendingException) {
     env->ExceptionClear();
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(env->ExceptionOccurred(), nullptr);
+}
+
+TEST_F(HostBridgeTest, AMethodThatThrowsRaisesAsAJavaMethodWould) {
+    InProcessHost* host = InProcessHost::get();
+    host->registerVoidMethod(kHost, "showFullAd", "()V",
+                             [](long long) { throw std::runtime_error("closed"); });
+    host->registerFloatMethod(kHost, "getScaleLevel", "()F", []() -> float { throw 7; });
+    struct Case {
+        const char* method;
+        const char* signature;
+    };
+    for (const Case& c : {Case{"showFullAd", "()V"}, Case{"getScaleLevel", "()F"}}) {
+        SCOPED_TRACE(c.method);
+        StaticMethodInfo info;
+        ASSERT_TRUE(HostVM::getStaticMethodInfo(info, kHost, c.method, c.signature));
+        if (std::string(c.signature) == "()F")
+            EXPECT_EQ(info.env->CallStaticFloatMethod(info.classID, info.methodID), 0.0f);
+        else
+            info.env->CallStaticVoidMethod(info.classID, info.methodID);
+        EXPECT_TRUE(info.env->ExceptionCheck());
+        EXPECT_NE(info.env->ExceptionOccurred(), nullptr);
+        info.env->ExceptionClear();
+        EXPECT_FALSE(info.env->ExceptionCheck());
+        info.env->DeleteLocalRef(info.classID);
+    }
 }
 
 TEST_F(HostBridgeTest, LocalReferencesAreCountedUntilDeleted) {

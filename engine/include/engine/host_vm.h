@@ -33,7 +33,9 @@ class HostVM {
 };
 
 // A JNI environment of our own, for the desktop and tests: calls dispatch to C++ functions by
-// class path, method name and signature. Active (used by the bridge) while no JavaVM is set.
+// class path, method name and signature. Active (used by the bridge) while no JavaVM is set. A function
+// that throws raises, as a Java method would: the call returns and a host exception stays pending until
+// ExceptionClear or ExceptionDescribe.
 class InProcessHost {
   public:
     static InProcessHost* get();
