@@ -34,7 +34,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         const bool takesValue = name == "--script" || name == "--frames" || name == "--banner" ||
-                                name == "--store" || name == "--assets";
+                                name == "--store" || name == "--assets" || name == "--frame-log";
         if (takesValue && i + 1 == arguments.size()) {
             parsed.error = name + " needs a value";
             return parsed;
@@ -70,6 +70,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.audio = true;
         } else if (name == "--realtime") {
             o.realtime = true;
+        } else if (name == "--frame-log") {
+            o.frameLogPath = value;
         } else if (name == "--help" || name == "-h") {
             o.help = true;
         } else {
@@ -94,7 +96,8 @@ const char* usageText() {
            "  --store FILE      the settings store file\n"
            "  --assets DIR      where the game's images, fonts and sounds are\n"
            "  --audio           headless: play sound on the audio device all the same\n"
-           "  --realtime        headless: run at 60 frames a second of wall time\n";
+           "  --realtime        headless: run at 60 frames a second of wall time\n"
+           "  --frame-log FILE  write each frame's times, CPU time and screen to FILE\n";
 }
 
 }  // namespace desktop

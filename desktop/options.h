@@ -14,10 +14,11 @@ struct Options {
     bool trace = false;
     std::optional<float> banner;  // the host banner's height factor; unset: the mode's default
     bool mute = false;
-    std::string storePath;   // empty: the user's data folder (window) or a fresh temporary store (headless)
-    std::string assetsPath;  // empty: $LEXIBOO_ASSETS, else the source tree's assets
-    bool audio = false;      // headless: open the audio device all the same
-    bool realtime = false;   // headless: 60 frames a second of wall time instead of as fast as it can
+    std::string storePath;     // empty: the user's data folder (window) or a fresh temporary store (headless)
+    std::string assetsPath;    // empty: $LEXIBOO_ASSETS, else the source tree's assets
+    bool audio = false;        // headless: open the audio device all the same
+    bool realtime = false;     // headless: 60 frames a second of wall time instead of as fast as it can
+    std::string frameLogPath;  // empty: no frame log
     bool help = false;
 };
 

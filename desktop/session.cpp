@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "frame_log.h"
 #include "host_activity.h"
 #include "screen_names.h"
 #include "trace.h"
@@ -70,6 +71,11 @@ Session::Session(const Options& options) : options_(options) {}
 std::unique_ptr<Session> Session::start(const Options& options, std::string& error) {
     std::unique_ptr<Session> session(new Session(options));
     session->trace_ = std::make_unique<Trace>(options.trace ? stdout : nullptr);
+    if (!options.frameLogPath.empty()) {
+        session->frameLog_ = FrameLog::open(options.frameLogPath, error);
+        if (!session->frameLog_)
+            return nullptr;
+    }
     if (!session->chooseStore(error) || (!options.headless && !session->openWindow(error)))
         return nullptr;
     session->openSound();
@@ -178,13 +184,16 @@ void Session::enterForeground() {
 }
 
 bool Session::frame() {
+    if (frameLog_)
+        frameLog_->frameStarted();
     if (window_ && !handleWindowEvents())
         return false;
     engine::SceneManager::get()->mainLoop(kFrameSeconds);
     host_->frame();
     traceScreenChange();
-    if (window_)
-        drawWindow();
+    const bool presented = window_ && drawWindow();
+    if (frameLog_)
+        frameLog_->frameEnded(presented, runningScreen());
     if (window_ || options_.realtime)
         pace();
     return !host_->exitConfirmed();
@@ -231,13 +240,14 @@ bool Session::handleWindowEvents() {
     return true;
 }
 
-void Session::drawWindow() {
+bool Session::drawWindow() {
     engine::SceneManager* manager = engine::SceneManager::get();
     if (!manager->isAnimating())
-        return;
+        return false;
     manager->drawFrame(*renderer_);
     host_->draw(*renderer_);
     renderer_->present();
+    return true;
 }
 
 void Session::pace() {

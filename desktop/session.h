@@ -20,6 +20,7 @@ class Window;
 
 namespace desktop {
 
+class FrameLog;
 class HostActivity;
 class Trace;
 
@@ -49,12 +50,14 @@ class Session : public Stage {
     void boot();
     // False when the player closed the window.
     bool handleWindowEvents();
-    void drawWindow();
+    // True when the window was presented.
+    bool drawWindow();
     void traceScreenChange();
     void pace();
 
     Options options_;
     std::unique_ptr<Trace> trace_;
+    std::unique_ptr<FrameLog> frameLog_;
     std::unique_ptr<engine::sdl2::MixerSound> sound_;
     std::unique_ptr<engine::sdl2::Window> window_;
     std::unique_ptr<engine::sdl2::SdlRenderer>
