@@ -98,7 +98,8 @@ void HostActivity::registerMethods() {
     const std::string activity = AppActivityClassName;
     const auto panel = [this](Panel shown) {
         return [this, shown](long long) {
-            if (settings_.interactive)
+            // With no advert to show, the host returns at once, as a phone's does when no advert is loaded.
+            if (settings_.interactive && (shown != Panel::Advert || settings_.adverts))
                 open(shown);
         };
     };
@@ -106,9 +107,13 @@ void HostActivity::registerMethods() {
     host->registerVoidMethod(activity, "showFullAd", "()V", panel(Panel::Advert));
     host->registerVoidMethod(activity, "keybackNativeAdDialog", "()V", panel(Panel::BackDialog));
     host->registerVoidMethod(activity, "extiDialog", "()V", panel(Panel::ExitDialog));
-    host->registerVoidMethod(activity, "rateUs", "()V", notice("Thank you for rating Lexiboo!"));
-    host->registerVoidMethod(activity, "MORE_GAME_BUTTON", "()V", notice("More games are on their way"));
-    host->registerVoidMethod(activity, "shareApp", "()V", notice("Lexiboo is shared with your friends"));
+    // The desktop has no store page, share sheet or game catalogue, and says so instead of pretending.
+    host->registerVoidMethod(activity, "rateUs", "()V",
+                             notice("Rating is not available in the desktop version"));
+    host->registerVoidMethod(activity, "MORE_GAME_BUTTON", "()V",
+                             notice("More games are not available in the desktop version"));
+    host->registerVoidMethod(activity, "shareApp", "()V",
+                             notice("Sharing is not available in the desktop version"));
     host->registerFloatMethod(activity, "getScaleLevel", "()F", [this] { return scaleAnswer(); });
 }
 

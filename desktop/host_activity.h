@@ -1,7 +1,7 @@
 #pragma once
 // The host activity that holds the game on a phone, as the desktop stands in for it: the seven static
-// methods the game calls, and what they show over the game's frame (an advert card, the back-key and exit
-// dialogs, short notices, a banner in the strip the fitted screens leave free).
+// methods the game calls, and what they show over the game's frame (the back-key and exit dialogs, short
+// notices, and on request the phone's advert card and a banner in the strip the fitted screens leave free).
 
 #include <engine/geometry.h>
 #include <engine/input.h>
@@ -18,11 +18,13 @@ namespace desktop {
 class HostActivity {
   public:
     struct Settings {
-        // Window: the player answers the advert and the dialogs. Headless: they return at once and show
-        // nothing.
+        // Window: the player answers the dialogs. Headless: they return at once and show nothing.
         bool interactive = true;
+        // The phone's adverts for those checking them: a full-screen card the player closes. Without, an
+        // advert request returns at once.
+        bool adverts = false;
         // The banner's share of the window height is 1 - factor; 1 means no banner.
-        float bannerFactor = 0.9f;
+        float bannerFactor = 1.0f;
         engine::Size design{768, 1024};  // the game's design frame, over which the host draws
     };
 

@@ -1,25 +1,32 @@
 // `lexiboo`: the game in a window, or headless for scripted runs.
 #include "options.h"
+#include "printable.h"
 #include "script.h"
 #include "script_runner.h"
 #include "session.h"
 
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 namespace {
 
-// Exit statuses beyond 0: a failed run, and a command line or script that cannot be run at all.
+// Exit statuses beyond 0: a failed run, and a command line, script or environment the game cannot run with.
 constexpr int kRunFailed = 1;
 constexpr int kBadInput = 2;
 
-}  // namespace
+// One line on standard error; what came from a file or the command line is shown escaped.
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "%s\n", desktop::printable(message).c_str());
+    return status;
+}
 
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const desktop::ParsedOptions parsed =
         desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "lexiboo: %s\n%s", parsed.error.c_str(), desktop::usageText());
+        fail(kBadInput, "lexiboo: " + parsed.error);
+        std::fputs("Try 'lexiboo --help'.\n", stderr);
         return kBadInput;
     }
     const desktop::Options& options = parsed.options;
@@ -27,27 +34,27 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts(desktop::versionText().c_str());
+        return 0;
+    }
     // The whole script is checked before the game starts, so a bad line costs no frame.
     std::optional<desktop::Script> script;
     if (!options.scriptPath.empty()) {
         auto loaded = desktop::loadScript(options.scriptPath);
-        if (const auto* error = std::get_if<desktop::ScriptError>(&loaded)) {
-            std::fprintf(stderr, "%s\n", error->message().c_str());
-            return kBadInput;
-        }
+        if (const auto* error = std::get_if<desktop::ScriptError>(&loaded))
+            return fail(kBadInput, error->message());
         script = std::move(std::get<desktop::Script>(loaded));
     }
 
     std::string error;
     const std::unique_ptr<desktop::Session> session = desktop::Session::start(options, error);
-    if (!session) {
-        std::fprintf(stderr, "lexiboo: %s\n", error.c_str());
-        return kRunFailed;
-    }
+    if (!session)
+        return fail(kBadInput, "lexiboo: " + error);
     if (script) {
         const desktop::RunOutcome outcome = desktop::runScript(*script, *session);
         if (!outcome.message.empty())
-            std::fprintf(stderr, "%s\n", outcome.message.c_str());
+            fail(outcome.exitStatus, outcome.message);
         return outcome.exitStatus;
     }
     if (options.frames) {
@@ -58,4 +65,17 @@ int main(int argc, char** argv) {
     while (session->frame()) {
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever goes wrong ends in one line and a status, never an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        return fail(kRunFailed, std::string("lexiboo: ") + error.what());
+    } catch (...) {
+        return fail(kRunFailed, "lexiboo: an unexpected error ended the run");
+    }
 }

@@ -32,14 +32,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     Options& o = parsed.options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& name = arguments[i];
+        // "--name=value" and "--name value" are the same option.
+        const std::string& argument = arguments[i];
+        const std::size_t equals = argument.rfind("--", 0) == 0 ? argument.find('=') : std::string::npos;
+        const std::string name = argument.substr(0, equals);
         const bool takesValue = name == "--script" || name == "--frames" || name == "--banner" ||
                                 name == "--store" || name == "--assets" || name == "--frame-log";
-        if (takesValue && i + 1 == arguments.size()) {
+        if (equals != std::string::npos && !takesValue) {
+            parsed.error = "option '" + name + "' takes no value";
+            return parsed;
+        }
+        if (takesValue && equals == std::string::npos && i + 1 == arguments.size()) {
             parsed.error = name + " needs a value";
             return parsed;
         }
-        const std::string value = takesValue ? arguments[++i] : std::string();
+        const std::string value = !takesValue                   ? std::string()
+                                  : equals != std::string::npos ? argument.substr(equals + 1)
+                                                                : arguments[++i];
         if (name == "--headless") {
             o.headless = true;
         } else if (name == "--script") {
@@ -74,12 +83,14 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             o.frameLogPath = value;
         } else if (name == "--help" || name == "-h") {
             o.help = true;
+        } else if (name == "--version") {
+            o.version = true;
         } else {
             parsed.error = "unknown option '" + name + "'";
             return parsed;
         }
     }
-    if (!o.help)
+    if (!o.help && !o.version)
         parsed.error = conflicts(o);
     return parsed;
 }
@@ -97,7 +108,14 @@ const char* usageText() {
            "  --assets DIR      where the game's images, fonts and sounds are\n"
            "  --audio           headless: play sound on the audio device all the same\n"
            "  --realtime        headless: run at 60 frames a second of wall time\n"
-           "  --frame-log FILE  write each frame's times, CPU time and screen to FILE\n";
+           "  --frame-log FILE  write each frame's times, CPU time and screen to FILE\n"
+           "  --version         print the program's name and version\n"
+           "  --help            print this help\n"
+           "Each option with a value can also be given as --option=value.\n";
+}
+
+std::string versionText() {
+    return std::string("lexiboo ") + LEXIBOO_VERSION;
 }
 
 }  // namespace desktop

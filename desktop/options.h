@@ -20,6 +20,7 @@ struct Options {
     bool realtime = false;     // headless: 60 frames a second of wall time instead of as fast as it can
     std::string frameLogPath;  // empty: no frame log
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -29,5 +30,7 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 const char* usageText();
+// "lexiboo VERSION", one line.
+std::string versionText();
 
 }  // namespace desktop

@@ -1,10 +1,15 @@
 #include "script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace desktop {
 namespace {
@@ -14,6 +19,52 @@ constexpr int kDefaultFramesPerSegment = 10;
 constexpr double kFramesPerSecond = 60.0;
 // Far beyond any sensible run, and small enough that a frame count always fits an int.
 constexpr double kLongestWaitSeconds = 1.0e6;
+// A script is a few hundred lines; anything far larger was named by mistake.
+constexpr off_t kLargestScript = off_t{16} << 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// CR LF, LF and a lone CR each end a line, whichever editor saved the file.
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a special file";
+}
+
+// Reads at most one byte past the cap, so a file that grows while it is read is still found too large.
+bool readWhole(int fd, std::string& text) {
+    char buffer[1 << 16];
+    while (text.size() <= static_cast<std::size_t>(kLargestScript)) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            return true;
+        if (got < 0 && errno != EINTR)
+            return false;
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return true;
+}
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));
@@ -207,10 +258,13 @@ const std::vector<std::string>& screenNames() {
 
 std::variant<Script, ScriptError> parseScript(const std::string& text, const std::string& fileName) {
     Script script{fileName, {}};
-    std::istringstream lines(text);
+    // A byte-order mark, as some editors save UTF-8, is not part of the first command.
+    const std::string_view body = std::string_view(text).starts_with(kByteOrderMark)
+                                      ? std::string_view(text).substr(kByteOrderMark.size())
+                                      : std::string_view(text);
     bool touchDown = false;
     int lineNumber = 0;
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : splitLines(body)) {
         ++lineNumber;
         std::vector<std::string> words = splitWords(line);
         if (words.empty())
@@ -225,15 +279,29 @@ std::variant<Script, ScriptError> parseScript(const std::string& text, const std
 }
 
 std::variant<Script, ScriptError> loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return ScriptError{path, 0, "cannot read the script"};
-    std::ostringstream text;
-    // An empty file inserts nothing, which marks `text` failed: only the file's own state tells an error.
-    text << in.rdbuf();
-    if (in.bad())
-        return ScriptError{path, 0, "cannot read the script"};
-    return parseScript(text.str(), path);
+    // Not blocking: a FIFO is refused below instead of waiting for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return ScriptError{path, 0, std::string("cannot read the script: ") + std::strerror(errno)};
+    struct stat info {};
+    std::string fault;
+    std::string text;
+    constexpr const char* kTooLarge = "is larger than 16 MiB, too large for a script";
+    if (fstat(fd, &info) != 0) {
+        fault = std::string("cannot read the script: ") + std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        fault = std::string("is ") + kindOf(info.st_mode) + ", not a script file";
+    } else if (info.st_size > kLargestScript) {
+        fault = kTooLarge;
+    } else if (!readWhole(fd, text)) {
+        fault = std::string("cannot read the script: ") + std::strerror(errno);
+    } else if (text.size() > static_cast<std::size_t>(kLargestScript)) {
+        fault = kTooLarge;
+    }
+    close(fd);
+    if (!fault.empty())
+        return ScriptError{path, 0, fault};
+    return parseScript(text, path);
 }
 
 }  // namespace desktop

@@ -2,6 +2,7 @@
 
 #include "frame_log.h"
 #include "host_activity.h"
+#include "printable.h"
 #include "screen_names.h"
 #include "trace.h"
 
@@ -10,6 +11,7 @@
 #include "sdl2/window.h"
 
 #include <engine/app_entry.h>
+#include <engine/log.h>
 #include <engine/platform.h>
 #include <engine/scene.h>
 #include <engine/scene_manager.h>
@@ -17,8 +19,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -32,31 +36,108 @@ constexpr std::chrono::milliseconds kLongestLag(100);
 constexpr engine::Size kDesign(768, 1024);
 constexpr int kWindowWidth = 576;
 constexpr int kWindowHeight = 768;
-constexpr float kWindowBanner = 0.9f;
 constexpr float kNoBanner = 1.0f;
 
-std::string userStorePath() {
+// Files the game names; a folder without any of them is not the game's assets.
+constexpr const char* kAssetMarks[] = {"MyFont.ttf", "BgOfGame1.jpg", "title.png"};
+
+const char* environmentText(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// Empty with the reason when there is no folder to keep the player's data in.
+std::string userStorePath(std::string& error) {
     namespace fs = std::filesystem;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path base = dataHome && *dataHome ? fs::path(dataHome)
-                          : home && *home       ? fs::path(home) / ".local" / "share"
-                                                : fs::current_path();
+    fs::path base;
+    if (const char* dataHome = environmentText("XDG_DATA_HOME")) {
+        base = dataHome;
+    } else if (const char* home = environmentText("HOME")) {
+        base = fs::path(home) / ".local" / "share";
+    } else {
+        std::error_code gone;
+        base = fs::current_path(gone);
+        if (gone) {
+            error =
+                "no data folder for the settings: HOME and XDG_DATA_HOME are unset and the current folder "
+                "is gone (" +
+                gone.message() + "); --store FILE names a store";
+            return {};
+        }
+    }
     return (base / "lexiboo" / "settings.xml").string();
+}
+
+// The installed program's assets, where `cmake --install` puts them beside its own folder.
+std::string installedAssets() {
+    std::error_code unknown;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (unknown)
+        return {};
+    const std::filesystem::path assets = program.parent_path() / LEXIBOO_INSTALLED_ASSETS;
+    std::error_code missing;
+    return std::filesystem::is_directory(assets, missing) ? assets.lexically_normal().string()
+                                                          : std::string();
 }
 
 std::string assetsPathFor(const Options& options) {
     if (!options.assetsPath.empty())
         return options.assetsPath;
-    if (const char* fromEnvironment = std::getenv("LEXIBOO_ASSETS"); fromEnvironment && *fromEnvironment)
+    if (const char* fromEnvironment = environmentText("LEXIBOO_ASSETS"))
         return fromEnvironment;
+    if (std::string installed = installedAssets(); !installed.empty())
+        return installed;
     return LEXIBOO_SOURCE_ASSETS;
 }
 
-// A folder of its own under the system's temporary folder; empty when none can be made.
-std::string makeTemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexiboo-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
+// Empty when `folder` is the game's assets, else why not.
+std::string assetsFault(const std::string& folder) {
+    const std::string remedy = "; --assets DIR or LEXIBOO_ASSETS names the game's assets";
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored))
+        return "no assets folder at " + folder + remedy;
+    for (const char* mark : kAssetMarks) {
+        if (std::filesystem::exists(std::filesystem::path(folder) / mark, ignored))
+            return {};
+    }
+    return folder + " holds none of the game's assets" + remedy;
+}
+
+// A folder of its own under the system's temporary folder; empty with the reason when none can be made.
+std::string makeTemporaryFolder(std::string& error) {
+    const char* remedy = "; --store FILE runs without one";
+    std::error_code unusable;
+    const std::filesystem::path system = std::filesystem::temp_directory_path(unusable);
+    if (unusable) {
+        const char* named = environmentText("TMPDIR");
+        error = std::string("no usable temporary folder: ") + (named ? named : "/tmp") + " (" +
+                unusable.message() + ")" + remedy;
+        return {};
+    }
+    std::string pattern = (system / "lexiboo-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot make a folder in the temporary folder " + system.string() + " (" +
+                std::strerror(errno) + ")" + remedy;
+        return {};
+    }
+    return pattern;
+}
+
+// Left to SDL, a display-less machine gets its offscreen driver: a window nobody sees. So the window opens
+// only on a display the environment names, or on the driver the player chose.
+std::string chooseVideoDriver() {
+    if (environmentText("SDL_VIDEODRIVER"))
+        return {};
+    std::string drivers;
+    if (environmentText("DISPLAY"))
+        drivers = "x11";
+    if (environmentText("WAYLAND_DISPLAY"))
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (drivers.empty())
+        return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); --headless runs "
+               "without one";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return {};
 }
 
 const engine::Scene* shownBy(const engine::Scene* running) {
@@ -71,17 +152,26 @@ Session::Session(const Options& options) : options_(options) {}
 std::unique_ptr<Session> Session::start(const Options& options, std::string& error) {
     std::unique_ptr<Session> session(new Session(options));
     session->trace_ = std::make_unique<Trace>(options.trace ? stdout : nullptr);
+    // A missing or broken asset is worth a line in every mode: the game draws a placeholder and goes on.
+    engine::setAssetProblemSink([](const std::string& file, const std::string& reason) {
+        std::fprintf(stderr, "lexiboo: cannot use the asset %s: %s\n", printable(file).c_str(),
+                     printable(reason).c_str());
+    });
     if (!options.frameLogPath.empty()) {
         session->frameLog_ = FrameLog::open(options.frameLogPath, error);
         if (!session->frameLog_)
             return nullptr;
     }
-    if (!session->chooseStore(error) || (!options.headless && !session->openWindow(error)))
+    session->assetsPath_ = assetsPathFor(options);
+    error = assetsFault(session->assetsPath_);
+    if (!error.empty() || !session->chooseStore(error) || (!options.headless && !session->openWindow(error)))
         return nullptr;
     session->openSound();
     HostActivity::Settings host;
     host.interactive = !options.headless;
-    host.bannerFactor = options.banner.value_or(options.headless ? kNoBanner : kWindowBanner);
+    // A desktop has no advert service: only --banner brings back the phone's strip and advert card.
+    host.adverts = options.banner.has_value();
+    host.bannerFactor = options.banner.value_or(kNoBanner);
     host.design = kDesign;
     session->host_ = std::make_unique<HostActivity>(host);
     session->boot();
@@ -91,6 +181,7 @@ std::unique_ptr<Session> Session::start(const Options& options, std::string& err
 Session::~Session() {
     // The run is over: what its scenes do as they are released is not part of its trace.
     trace_ = std::make_unique<Trace>(nullptr);
+    engine::setAssetProblemSink(nullptr);
     engine::SceneManager::get()->reset();
     engine::SoundPlayer::get()->setBackend(nullptr);
     sound_.reset();
@@ -107,6 +198,9 @@ Session::~Session() {
 }
 
 bool Session::openWindow(std::string& error) {
+    error = chooseVideoDriver();
+    if (!error.empty())
+        return false;
     std::string reason;
     window_ = engine::sdl2::Window::open("Lexiboo", kWindowWidth, kWindowHeight, reason);
     if (window_)
@@ -131,15 +225,13 @@ bool Session::chooseStore(std::string& error) {
     if (!storePath_.empty())
         return true;
     if (!options_.headless) {
-        storePath_ = userStorePath();
-        return true;
+        storePath_ = userStorePath(error);
+        return !storePath_.empty();
     }
     // A headless run never touches the player's own store.
-    temporaryFolder_ = makeTemporaryFolder();
-    if (temporaryFolder_.empty()) {
-        error = "cannot make a temporary folder for the store; --store FILE names one";
+    temporaryFolder_ = makeTemporaryFolder(error);
+    if (temporaryFolder_.empty())
         return false;
-    }
     storePath_ = (std::filesystem::path(temporaryFolder_) / "settings.xml").string();
     return true;
 }
@@ -147,9 +239,7 @@ bool Session::chooseStore(std::string& error) {
 void Session::boot() {
     engine::BootOptions boot;
     boot.storePath = storePath_;
-    boot.assetPaths = {assetsPathFor(options_)};
-    if (std::error_code missing; !std::filesystem::is_directory(boot.assetPaths.front(), missing))
-        std::fprintf(stderr, "lexiboo: no assets folder at %s\n", boot.assetPaths.front().c_str());
+    boot.assetPaths = {assetsPath_};
     boot.frameSize = window_ ? window_->size() : kDesign;
     engine::boot(&engine_app_start, boot);
     if (renderer_)

@@ -63,6 +63,7 @@ class Session : public Stage {
     std::unique_ptr<engine::sdl2::SdlRenderer>
         renderer_;  // the window's, or offscreen once a screenshot is due
     std::unique_ptr<HostActivity> host_;
+    std::string assetsPath_;
     std::string storePath_;
     std::string temporaryFolder_;  // removed at the end of a headless run that had no store of its own
     const engine::Scene* shownScene_ = nullptr;

@@ -30,7 +30,7 @@ void reportMissingFont(const std::string& fontFile) {
     static std::set<std::string> reported;
     std::lock_guard lock(mutex);
     if (reported.insert(fontFile).second)
-        debugLog("Cannot load font \"%s\": using fallback metrics", fontFile.c_str());
+        assetProblem(fontFile, "cannot read the font, using fallback metrics");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,8 @@ std::mutex& sinkMutex() {
 }
 std::function<void(const std::string&)> debugSink;
 std::function<void(int, const std::string&, const std::string&)> systemSink;
+std::function<void(const std::string&, const std::string&)> assetSink;
+std::set<std::string> reportedAssets;
 
 std::string formatV(const char* format, va_list args) {
     va_list copy;
@@ -56,6 +59,13 @@ void systemLog(int priority, const char* tag, const char* text) {
     }
 }
 
+void assetProblem(const std::string& file, const std::string& reason) {
+    debugLog("Cannot use asset \"%s\": %s", file.c_str(), reason.c_str());
+    std::lock_guard lock(sinkMutex());
+    if (assetSink && reportedAssets.insert(file).second)
+        assetSink(file, reason);
+}
+
 void setDebugLogSink(std::function<void(const std::string&)> sink) {
     std::lock_guard lock(sinkMutex());
     debugSink = std::move(sink);
@@ -65,6 +75,12 @@ void setSystemLogSink(
     std::function<void(int priority, const std::string& tag, const std::string& text)> sink) {
     std::lock_guard lock(sinkMutex());
     systemSink = std::move(sink);
+}
+
+void setAssetProblemSink(std::function<void(const std::string& file, const std::string& reason)> sink) {
+    std::lock_guard lock(sinkMutex());
+    assetSink = std::move(sink);
+    reportedAssets.clear();
 }
 
 }  // namespace engine

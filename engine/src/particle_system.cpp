@@ -157,7 +157,7 @@ ParticleSystem::~ParticleSystem() = default;
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plist) {
     ParticleConfig config;
     if (!loadParticleConfig(plist, config)) {
-        debugLog("Cannot load particle file \"%s\": using the default emitter", plist.c_str());
+        assetProblem(plist, "not a readable particle file, using the default emitter");
         config = ParticleConfig();
     }
     return createWithConfig(config);

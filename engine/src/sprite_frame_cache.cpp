@@ -107,14 +107,13 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     std::string path;
     PlistValue document;
     if (!readPlistFile(plist, path, document)) {
-        debugLog("Cannot load sprite sheet \"%s\": %s", plist.c_str(),
-                 path.empty() ? "file not found" : "not a plist");
+        assetProblem(plist, path.empty() ? "file not found" : "not a plist");
         return;
     }
     const PlistDict& root = *document.dict();
     const PlistValue* frames = member(root, "frames");
     if (!frames || !frames->dict()) {
-        debugLog("Cannot load sprite sheet \"%s\": no frames", plist.c_str());
+        assetProblem(plist, "a plist without sprite frames");
         return;
     }
     Texture* texture = TextureCache::get()->addImage(imageNameFor(path, plist, root));

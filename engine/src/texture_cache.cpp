@@ -45,8 +45,7 @@ Texture* TextureCache::addImage(const std::string& file) {
         texture->height_ = height;
     } else {
         // Cached like a real image, so the file is reported once however often it is asked for.
-        debugLog("Cannot load image \"%s\": %s", file.c_str(),
-                 path.empty() ? "file not found" : "unreadable image");
+        assetProblem(file, path.empty() ? "file not found" : "unreadable image");
         texture->width_ = kPlaceholderSide;
         texture->height_ = kPlaceholderSide;
         texture->placeholder_ = true;

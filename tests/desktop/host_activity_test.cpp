@@ -32,8 +32,9 @@ class HostActivityTest : public ::testing::Test {
         scale_view = 1.0f;
     }
 
+    // A window with the phone's adverts, as --banner gives it.
     static HostActivity::Settings window(float banner = 0.9f) {
-        return {true, banner, engine::Size(768, 1024)};
+        return {true, true, banner, engine::Size(768, 1024)};
     }
 
     static bool tap(HostActivity& host, Vec2 at) {
@@ -82,7 +83,7 @@ TEST_F(HostActivityTest, PanelsTakeTheTouchesUntilAnsweredAndSendBackOnlyYes) {
 }
 
 TEST_F(HostActivityTest, HeadlessPanelsReturnAtOnceAndOnlyTheScriptConfirmsTheBackKey) {
-    HostActivity host({false, 1.0f, engine::Size(768, 1024)});
+    HostActivity host({false, true, 1.0f, engine::Size(768, 1024)});
     AdmobHelper::showAdFullScreen();
     AdmobHelper::keybackNativeAdDialog();
     AdmobHelper::exitDialog();
@@ -92,6 +93,17 @@ TEST_F(HostActivityTest, HeadlessPanelsReturnAtOnceAndOnlyTheScriptConfirmsTheBa
     EXPECT_FALSE(Is_keyBackClicked.load());
     host.confirmBack();
     EXPECT_TRUE(Is_keyBackClicked.load());
+}
+
+TEST_F(HostActivityTest, ByDefaultTheWindowHasNoAdvertAndNoBanner) {
+    HostActivity host({true, false, 1.0f, engine::Size(768, 1024)});
+    AdmobHelper::showAdFullScreen();
+    EXPECT_FALSE(tap(host, kClose)) << "no advert card took the touch";
+    for (int i = 0; i < 600; ++i) host.frame();
+    AdmobHelper::getScale_View();
+    EXPECT_FLOAT_EQ(scale_view, 1.0f);
+    AdmobHelper::keybackNativeAdDialog();
+    EXPECT_TRUE(tap(host, kNo)) << "the dialogs are still the host's";
 }
 
 TEST_F(HostActivityTest, TheBannerFactorIsAnsweredOnceTheBannerIsReady) {

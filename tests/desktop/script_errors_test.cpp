@@ -80,7 +80,7 @@ TEST(ScriptErrors, AMissingScriptIsReportedByItsName) {
     const std::string path = scratchFolder() + "/absent.script";
     const auto run = runProgram({"--headless", "--script", path});
     EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(run.err, path + ": cannot read the script\n");
+    EXPECT_EQ(run.err, path + ": cannot read the script: No such file or directory\n");
 }
 
 TEST(ScriptErrors, AScriptThatIsSoundEndsWithStatusZero) {

@@ -207,7 +207,7 @@ struct SdlRenderer::Impl {
                 SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
             } else {
-                debugLog("Cannot draw image \"%s\": %s", texture.getPath().c_str(), SDL_GetError());
+                assetProblem(texture.getPath(), std::string("cannot decode the image: ") + SDL_GetError());
             }
         }
         texture.setBackendHandle(made, &destroyTextureHandle);

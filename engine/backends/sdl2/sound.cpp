@@ -48,7 +48,7 @@ struct MixerSound::Impl {
             return found->second;
         Mix_Music* track = Mix_LoadMUS(path.c_str());
         if (!track)
-            debugLog("Cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+            assetProblem(path, std::string("cannot play the music: ") + Mix_GetError());
         return music[path] = track;
     }
 
@@ -57,7 +57,7 @@ struct MixerSound::Impl {
             return found->second;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (!chunk)
-            debugLog("Cannot play sound \"%s\": %s", path.c_str(), Mix_GetError());
+            assetProblem(path, std::string("cannot play the sound: ") + Mix_GetError());
         return effects[path] = chunk;
     }
 

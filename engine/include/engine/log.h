@@ -1,5 +1,6 @@
 #pragma once
-// The debug log (printf-style) and the system log (priority, tag, text). Both can be captured.
+// The debug log (printf-style), the system log (priority, tag, text) and the reports of asset files that
+// cannot be used. Each can be captured.
 
 #include <functional>
 #include <string>
@@ -8,10 +9,14 @@ namespace engine {
 
 void debugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void systemLog(int priority, const char* tag, const char* text);
+// An asset file that cannot be used, and why: a debug log line each time, and the asset sink once a file.
+void assetProblem(const std::string& file, const std::string& reason);
 
 // Null restores the default sink (standard error).
 void setDebugLogSink(std::function<void(const std::string&)> sink);
 void setSystemLogSink(
     std::function<void(int priority, const std::string& tag, const std::string& text)> sink);
+// Null: asset problems go to the debug log only.
+void setAssetProblemSink(std::function<void(const std::string& file, const std::string& reason)> sink);
 
 }  // namespace engine
