@@ -63,7 +63,7 @@ TEST(FrameLog, HoldsALineAFrameInOrderWithTheScreenShown) {
 TEST(FrameLog, AFileThatCannotBeWrittenEndsTheRunWithOneLine) {
     const ProgramRun run =
         runProgram({"--headless", "--frames", "1", "--frame-log", scratchFolder() + "/missing/frames"});
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(run.err.rfind("lexiboo: cannot write the frame log ", 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
