@@ -9,6 +9,7 @@
 #include <engine/renderer.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -16,6 +17,9 @@ namespace {
 // The host's banner advert takes about a second to arrive, as a network advert would.
 constexpr int kBannerReadyFrames = 60;
 constexpr int kNoticeFrames = 120;
+constexpr float kNoticeFontSize = 28;
+constexpr float kNoticeLineHeight = 36;
+constexpr float kNoticeMargin = 56;
 constexpr const char* kFontFile = "MyFont.ttf";
 
 constexpr engine::Color4B kDim{0, 0, 0, 150};
@@ -74,6 +78,42 @@ void drawText(engine::Renderer& renderer, const std::string& text, float fontSiz
     renderer.drawText(text, fontPath(), fontSize, box, place, colour);
 }
 
+bool fits(const std::string& text, float fontSize, float width) {
+    return textBox(fontSize, text).width <= width;
+}
+
+// Lines of whole words that fit the width; a word wider than a line (a long path) is cut where it must be,
+// never inside a character.
+std::vector<std::string> wrapped(const std::string& text, float fontSize, float width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t space = std::min(text.find(' ', start), text.size());
+        std::string word = text.substr(start, space - start);
+        start = space + 1;
+        if (const std::string longer = line.empty() ? word : line + " " + word;
+            fits(longer, fontSize, width)) {
+            line = longer;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(std::exchange(line, {}));
+        while (word.size() > 1 && !fits(word, fontSize, width)) {
+            std::size_t cut = word.size() - 1;
+            while (cut > 1 && ((static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80 ||
+                               !fits(word.substr(0, cut), fontSize, width)))
+                --cut;
+            lines.push_back(word.substr(0, cut));
+            word.erase(0, cut);
+        }
+        line = word;
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 std::vector<PanelButton> buttonsOf(bool isAdvert, engine::Size design) {
     const engine::Vec2 centre = centreOf(design);
     const float y = centre.y - 90;
@@ -103,7 +143,9 @@ void HostActivity::registerMethods() {
                 open(shown);
         };
     };
-    const auto notice = [this](const char* text) { return [this, text](long long) { notify(text); }; };
+    const auto notice = [this](const char* text) {
+        return [this, text](long long) { notify(text, kNoticeFrames); };
+    };
     host->registerVoidMethod(activity, "showFullAd", "()V", panel(Panel::Advert));
     host->registerVoidMethod(activity, "keybackNativeAdDialog", "()V", panel(Panel::BackDialog));
     host->registerVoidMethod(activity, "extiDialog", "()V", panel(Panel::ExitDialog));
@@ -141,8 +183,9 @@ void HostActivity::open(Panel panel) {
     panels_.push_back(panel);
 }
 
-void HostActivity::notify(std::string text) {
-    notices_.push_back(Notice{std::move(text), kNoticeFrames});
+void HostActivity::notify(const std::string& text, int frames) {
+    notices_.push_back(
+        Notice{wrapped(text, kNoticeFontSize, settings_.design.width - 2 * kNoticeMargin), frames});
 }
 
 void HostActivity::answer(Panel panel, bool yes) {
@@ -186,13 +229,20 @@ void HostActivity::draw(engine::Renderer& renderer) const {
         drawText(renderer, "Banner advert", std::min(32.0f, bannerHeight * 0.4f),
                  engine::Vec2(design.width * 0.5f, bannerHeight * 0.5f), kWhite);
     }
-    float noticeY = bannerHeight + 80;
+    float noticeBottom = bannerHeight + 48;
     for (const Notice& notice : notices_) {
-        const engine::Vec2 centre(design.width * 0.5f, noticeY);
-        const engine::Size box = textBox(28, notice.text);
-        fillRect(renderer, rectAround(centre, engine::Size(box.width + 56, 64)), kNotice);
-        drawText(renderer, notice.text, 28, centre, kWhite);
-        noticeY += 76;
+        float widest = 0;
+        for (const std::string& line : notice.lines)
+            widest = std::max(widest, textBox(kNoticeFontSize, line).width);
+        const float height = kNoticeLineHeight * static_cast<float>(notice.lines.size()) + 28;
+        const engine::Vec2 centre(design.width * 0.5f, noticeBottom + height * 0.5f);
+        fillRect(renderer, rectAround(centre, engine::Size(widest + 56, height)), kNotice);
+        float lineY = noticeBottom + height - 14 - kNoticeLineHeight * 0.5f;
+        for (const std::string& line : notice.lines) {
+            drawText(renderer, line, kNoticeFontSize, engine::Vec2(centre.x, lineY), kWhite);
+            lineY -= kNoticeLineHeight;
+        }
+        noticeBottom += height + 12;
     }
     if (!panels_.empty())
         drawPanel(renderer, panels_.back());

@@ -50,17 +50,18 @@ class HostActivity {
     float scaleAnswer() const;
     // The player said yes in the exit dialog.
     bool exitConfirmed() const { return exitConfirmed_; }
+    // A notice over the game for that many frames, in as many lines as it needs.
+    void notify(const std::string& text, int frames);
 
   private:
     enum class Panel { Advert, BackDialog, ExitDialog };
     struct Notice {
-        std::string text;
+        std::vector<std::string> lines;
         int framesLeft;
     };
 
     void registerMethods();
     void open(Panel panel);
-    void notify(std::string text);
     void answer(Panel panel, bool yes);
     static const char* titleOf(Panel panel);
     void drawPanel(engine::Renderer& renderer, Panel panel) const;

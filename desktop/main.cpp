@@ -11,7 +11,8 @@
 
 namespace {
 
-// Exit statuses beyond 0: a failed run, and a command line, script or environment the game cannot run with.
+// Exit statuses beyond 0: a failed run (the last save of the progress among them), and a command line, script
+// or environment (the store among it) that the game cannot run with.
 constexpr int kRunFailed = 1;
 constexpr int kBadInput = 2;
 
@@ -51,20 +52,21 @@ int run(int argc, char** argv) {
     const std::unique_ptr<desktop::Session> session = desktop::Session::start(options, error);
     if (!session)
         return fail(kBadInput, "lexiboo: " + error);
+    int status = 0;
     if (script) {
         const desktop::RunOutcome outcome = desktop::runScript(*script, *session);
         if (!outcome.message.empty())
             fail(outcome.exitStatus, outcome.message);
-        return outcome.exitStatus;
-    }
-    if (options.frames) {
+        status = outcome.exitStatus;
+    } else if (options.frames) {
         for (int i = 0; i < *options.frames && session->frame(); ++i) {
         }
-        return 0;
+    } else {
+        while (session->frame()) {
+        }
     }
-    while (session->frame()) {
-    }
-    return 0;
+    // Progress that could not be saved fails the run (the store has said why on standard error).
+    return session->finish() || status != 0 ? status : kRunFailed;
 }
 
 }  // namespace

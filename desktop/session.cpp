@@ -15,6 +15,7 @@
 #include <engine/platform.h>
 #include <engine/scene.h>
 #include <engine/scene_manager.h>
+#include <engine/settings_store.h>
 #include <engine/sound.h>
 
 #include <SDL.h>
@@ -37,6 +38,8 @@ constexpr engine::Size kDesign(768, 1024);
 constexpr int kWindowWidth = 576;
 constexpr int kWindowHeight = 768;
 constexpr float kNoBanner = 1.0f;
+// What befell the player's progress stays in sight longer than the host's short notices.
+constexpr int kStoreNoticeFrames = 10 * 60;
 
 // Files the game names; a folder without any of them is not the game's assets.
 constexpr const char* kAssetMarks[] = {"MyFont.ttf", "BgOfGame1.jpg", "title.png"};
@@ -164,7 +167,8 @@ std::unique_ptr<Session> Session::start(const Options& options, std::string& err
     }
     session->assetsPath_ = assetsPathFor(options);
     error = assetsFault(session->assetsPath_);
-    if (!error.empty() || !session->chooseStore(error) || (!options.headless && !session->openWindow(error)))
+    if (!error.empty() || !session->chooseStore(error) || !session->openStore(error) ||
+        (!options.headless && !session->openWindow(error)))
         return nullptr;
     session->openSound();
     HostActivity::Settings host;
@@ -191,6 +195,7 @@ Session::~Session() {
     trace_.reset();
     // Also what SDL set up on the side for its subsystems (its desktop-bus connection, for one).
     SDL_Quit();
+    finish();
     if (!temporaryFolder_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(temporaryFolder_, ignored);
@@ -236,14 +241,36 @@ bool Session::chooseStore(std::string& error) {
     return true;
 }
 
+bool Session::openStore(std::string& error) {
+    // Only the player's own data folder is made when missing: a --store naming a folder that is not there is
+    // a mistake to show, not a folder to make.
+    const bool defaultPath = options_.storePath.empty() && temporaryFolder_.empty();
+    if (engine::SettingsStore::get()->open(storePath_, error, defaultPath))
+        return true;
+    // Started from a desktop, the player sees no standard error.
+    if (!options_.headless)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lexiboo", error.c_str(), nullptr);
+    return false;
+}
+
+bool Session::finish() {
+    return engine::SettingsStore::get()->close();
+}
+
+void Session::showStoreNotices() {
+    for (std::string& notice : engine::SettingsStore::get()->takeNotices())
+        host_->notify(std::move(notice), kStoreNoticeFrames);
+}
+
 void Session::boot() {
+    // The store is open already: the engine keeps it.
     engine::BootOptions boot;
-    boot.storePath = storePath_;
     boot.assetPaths = {assetsPath_};
     boot.frameSize = window_ ? window_->size() : kDesign;
     engine::boot(&engine_app_start, boot);
     if (renderer_)
         renderer_->setDesignSize(engine::SceneManager::get()->getWinSize());
+    showStoreNotices();
     traceScreenChange();
 }
 
@@ -264,13 +291,11 @@ void Session::setHostScale(float factor) {
 }
 
 void Session::enterBackground() {
-    if (engine::Application* app = engine::Application::getInstance())
-        app->applicationDidEnterBackground();
+    engine::enterBackground();
 }
 
 void Session::enterForeground() {
-    if (engine::Application* app = engine::Application::getInstance())
-        app->applicationWillEnterForeground();
+    engine::enterForeground();
 }
 
 bool Session::frame() {
@@ -280,6 +305,7 @@ bool Session::frame() {
         return false;
     engine::SceneManager::get()->mainLoop(kFrameSeconds);
     host_->frame();
+    showStoreNotices();
     traceScreenChange();
     const bool presented = window_ && drawWindow();
     if (frameLog_)

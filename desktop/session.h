@@ -41,10 +41,15 @@ class Session : public Stage {
     bool screenshot(const std::string& path, std::string& error) override;
 
     const std::string& storePath() const { return storePath_; }
+    // Saves what is pending and lets the store go (for another program to open); false when that last save
+    // failed.
+    bool finish();
 
   private:
     explicit Session(const Options& options);
     bool chooseStore(std::string& error);
+    bool openStore(std::string& error);
+    void showStoreNotices();
     bool openWindow(std::string& error);
     void openSound();
     void boot();

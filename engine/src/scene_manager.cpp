@@ -2,6 +2,7 @@
 
 #include <engine/renderer.h>
 #include <engine/scene_manager.h>
+#include <engine/settings_store.h>
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +170,8 @@ void SceneManager::mainLoop(double dt, Renderer* renderer) {
     }
     if (renderer)
         drawFrame(*renderer);
+    // The frame's writes reach the disk together, now that it is over.
+    SettingsStore::get()->flush();
 }
 
 void SceneManager::drawFrame(Renderer& renderer) {

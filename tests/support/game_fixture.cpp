@@ -41,6 +41,7 @@ std::string methodName(const std::string& call) {
 }
 
 std::map<std::string, std::string> readStoreFile(const std::string& path) {
+    engine::SettingsStore::get()->flush();
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return {};
@@ -74,7 +75,8 @@ int ScriptedHost::count(const std::string& method) const {
 void GameFixture::SetUp() {
     engine::SceneManager::get()->reset();
     storePath = freshStorePath();
-    engine::SettingsStore::get()->open(storePath);
+    std::string error;
+    ASSERT_TRUE(engine::SettingsStore::get()->open(storePath, error)) << error;
 
     scale_view = 1.0f;
     Is_keyBackClicked = false;
@@ -99,6 +101,7 @@ void GameFixture::TearDown() {
     engine::SoundPlayer::get()->setObserver(nullptr);
     engine::SettingsStore::get()->setWriteObserver(nullptr);
     engine::InProcessHost::get()->unregisterAll();
+    engine::SettingsStore::get()->close();
     if (!storePath.empty())
         std::filesystem::remove_all(std::filesystem::path(storePath).parent_path());
 }

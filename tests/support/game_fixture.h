@@ -63,6 +63,7 @@ class GameFixture : public ::testing::Test {
     // World (window) position of a node's centre as drawn.
     static engine::Vec2 drawnCentre(const engine::Node* node);
 
+    // The store file as the end of a frame leaves it: what the game wrote so far is saved first.
     std::string storedText(const std::string& key) const;  // "" when missing
     std::optional<int> storedInt(const std::string& key) const;
     bool storeHas(const std::string& key) const;

@@ -56,13 +56,11 @@ void HeadlessDriver::keyRelease(int keyCode) {
 }
 
 void HeadlessDriver::enterBackground() {
-    if (Application* app = Application::getInstance())
-        app->applicationDidEnterBackground();
+    engine::enterBackground();
 }
 
 void HeadlessDriver::enterForeground() {
-    if (Application* app = Application::getInstance())
-        app->applicationWillEnterForeground();
+    engine::enterForeground();
 }
 
 Scene* HeadlessDriver::runningScene() const {

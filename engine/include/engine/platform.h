@@ -25,8 +25,12 @@ struct BootOptions {
     Size frameSize{768, 1024};
 };
 
-// Runs the start hook, asks the delegate for GL context attributes, then calls its launch handler.
+// Runs the start hook, asks the delegate for GL context attributes, then calls its launch handler; the
+// store's writes of the launch are saved at its end.
 void boot(StartHook startHook, const BootOptions& options);
+// The host's app leaves the screen (its pending store writes are saved first) or comes back to it.
+void enterBackground();
+void enterForeground();
 
 // Fixed step of 1/60 s, no window, no audio device. Touch coordinates are design units, origin bottom-left.
 class HeadlessDriver {
