@@ -8,8 +8,9 @@ Runs on Debian's own Python (/usr/bin/python3) with these Debian packages, which
     fonts-quicksand fonts-comic-neue fonts-cantarell fonts-league-spartan
 The output is committed; run this again after changing the artwork. It ends by measuring the contrast of the
 game's labels over the finished pictures and of the path the finger draws over the wheel, and fails if a label
-falls below 4.5:1 or the path below 3:1. --preview also writes mock screens (the assets placed as the game
-places them) to look at.
+falls below 4.5:1 or the path below 3:1. It fails too if a picture's outermost rows and columns are not fully
+transparent, as they are when every shadow and glow fades out inside the picture (the backgrounds are opaque by
+design). --preview also writes mock screens (the assets placed as the game places them) to look at.
 """
 
 import argparse
@@ -93,6 +94,17 @@ def check_contrast(out):
     return ok
 
 
+def check_edges(out):
+    ok = True
+    for what, passed, detail in checks.edge_report(out, sheets.SHEET_NAME):
+        ok &= passed
+        if not passed:
+            print(f"  CUT   {what}: {detail}")
+    if ok:
+        print("  ok    every shadow and glow fades out inside its picture")
+    return ok
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, default=REPO / "assets")
@@ -111,7 +123,10 @@ def main():
         for name, make in checks.PREVIEWS.items():
             make(out).save(args.preview / f"{name}.png")
     print("contrast of what the game draws over the pictures:")
-    return 0 if check_contrast(out) else 1
+    contrast_ok = check_contrast(out)
+    print("edges of the pictures:")
+    edges_ok = check_edges(out)
+    return 0 if contrast_ok and edges_ok else 1
 
 
 if __name__ == "__main__":

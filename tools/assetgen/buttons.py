@@ -59,7 +59,7 @@ def next_level_button():
     w, h = 150, 76
     c = Canvas(w, h)
     depth = 4
-    body = rounded_rect(c, (3, 3, w - 3, h - depth - 4), (h - depth - 7) / 2)
+    body = rounded_rect(c, (5, 4, w - 5, h - depth - 4), (h - depth - 8) / 2)
     candy(c, body, p.GREEN, depth=depth)
     size = fit_font_size("NEXT", p.HEAVY, 34, 80)
     word = text_mask(c, "NEXT", p.HEAVY, size, (62, (h - depth) / 2 - 1))
@@ -88,7 +88,7 @@ def small_play_button():
     w, h = 90, 70
     c = Canvas(w, h)
     depth = 4
-    body = rounded_rect(c, (3, 3, w - 3, h - depth - 4), 18)
+    body = rounded_rect(c, (5, 4, w - 5, h - depth - 4), 18)
     candy(c, body, p.GREEN, depth=depth)
     emblem(c, icons.play(c, w / 2 + 2, (h - depth) / 2 - 1, 19), shadow_colour=p.darker(p.GREEN, 0.5))
     return c.finish()
@@ -122,12 +122,12 @@ def coin_counter():
     face fills all but a thin gold rim."""
     size = 110
     c = Canvas(size, size)
-    cx, cy, r = 55, 53, 53
+    cx, cy, r = 55, 55, 51
     c.shadow(circle(c, cx, cy, r), offset=(0, 3), blur=3, opacity=0.35)
     candy(c, circle(c, cx, cy, r), p.GOLD, depth=0, shadow=False, gloss=0.3)
-    face = circle(c, cx, cy, r - 4.5)
+    face = circle(c, cx, cy, r - 2.5)
     c.paint(face, vertical_gradient(c, [(0.0, (150, 76, 8)), (1.0, (104, 48, 4))], cy - r, cy + r))
-    c.paint(subtract(face, circle(c, cx, cy, r - 7)), (190, 112, 24), 0.6)
+    c.paint(subtract(face, circle(c, cx, cy, r - 5)), (190, 112, 24), 0.6)
     c.paint(polygon(c, star_points(cx, cy - r * 0.66, r * 0.13, r * 0.055)), p.lighter(p.GOLD, 0.3), 0.9)
     return c.finish()
 
@@ -135,7 +135,7 @@ def coin_counter():
 def money():
     size = 80
     c = Canvas(size, size)
-    cx, cy, r = 40, 38, 36
+    cx, cy, r = 40, 39, 34
     inner = _coin(c, cx, cy, r)
     c.paint(
         inner,

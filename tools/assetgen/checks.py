@@ -1,6 +1,8 @@
 """Mock screens built from the finished assets, placed as the game places them, and the contrast of what the
 game draws over them (WCAG relative luminance; 4.5:1 is the bar for text, 3:1 for other graphics)."""
 
+import plistlib
+import re
 from pathlib import Path
 
 import numpy as np
@@ -243,3 +245,36 @@ def contrast_report(assets):
     return [(what, ratio, TEXT_CONTRAST) for what, ratio in labels] + [
         ("white letter path over RoundCharBg.png", path, GRAPHIC_CONTRAST)
     ]
+
+
+def _border_alpha(image):
+    """The highest alpha on the outermost rows and columns."""
+    alpha = np.asarray(image.convert("RGBA").getchannel("A"))
+    return int(max(alpha[0].max(), alpha[-1].max(), alpha[:, 0].max(), alpha[:, -1].max()))
+
+
+def _sheet_frames(assets, sheet_name):
+    """The frames a sprite sheet's description cuts from it, by name."""
+    description = plistlib.loads((Path(assets) / f"{sheet_name}.plist").read_bytes())
+    sheet = Image.open(Path(assets) / f"{sheet_name}.png")
+    frames = {}
+    for name, frame in description["frames"].items():
+        x, y, w, h = (int(v) for v in re.findall(r"-?\d+", frame["frame"]))
+        frames[f"{sheet_name}.png: {name}"] = sheet.crop((x, y, x + w, y + h))
+    return frames
+
+
+def edge_report(assets, sheet_name):
+    """(what, passed, detail) for every picture: a sticker's shadows and glows fade out inside it, so its
+    outermost rows and columns are fully transparent; a backdrop is opaque by design, every pixel of it."""
+    assets = Path(assets)
+    report = []
+    for path in sorted(assets.glob("*.jpg")):
+        alpha = np.asarray(Image.open(path).convert("RGBA").getchannel("A"))
+        report.append((path.name, alpha.min() == 255, "opaque backdrop"))
+    pictures = {path.name: Image.open(path) for path in sorted(assets.glob("*.png"))}
+    pictures.update(_sheet_frames(assets, sheet_name))
+    for name, image in pictures.items():
+        edge = _border_alpha(image)
+        report.append((name, edge == 0, f"edge alpha {edge}"))
+    return report

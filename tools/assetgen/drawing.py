@@ -12,6 +12,11 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 from .palette import darker, lighter
 
 
+# A Gaussian blur of PIL's reaches about 2.6 standard deviations; the final shrink smears a little further.
+BLUR_REACH = 2.6
+EDGE_ROOM = 2.0
+
+
 class Canvas:
     def __init__(self, width, height, ss=4):
         self.width, self.height, self.ss = width, height, ss
@@ -42,9 +47,32 @@ class Canvas:
         self.image.alpha_composite(layer)
 
     def shadow(self, mask, offset=(0, 4), blur=5, colour=(45, 20, 90), opacity=0.35):
+        """A soft copy of the mask, moved by `offset`. Where the image's edge would cut it, offset and blur
+        shrink together until it fades out inside the image: a cut shadow shows as a hard-edged box."""
+        scale = self._room_for(mask, offset, blur)
+        offset, blur = (offset[0] * scale, offset[1] * scale), blur * scale
         moved = shift(mask, self.px(offset[0]), self.px(offset[1]))
         soft = moved.filter(ImageFilter.GaussianBlur(self.px(blur))) if blur else moved
         self.paint(soft, colour, opacity)
+
+    def glow(self, mask, blur, colour, opacity):
+        """A halo round the mask, fading out inside the image like a shadow."""
+        self.shadow(mask, offset=(0, 0), blur=blur, colour=colour, opacity=opacity)
+
+    def _room_for(self, mask, offset, blur):
+        """The largest scale, at most 1, at which the mask's shadow ends `EDGE_ROOM` inside every edge."""
+        box = mask.getbbox()
+        if not box:
+            return 1.0
+        left, top, right, bottom = (v / self.ss for v in box)
+        room = (left, top, self.width - right, self.height - bottom)
+        spread = BLUR_REACH * blur
+        reach = (spread - offset[0], spread - offset[1], spread + offset[0], spread + offset[1])
+        scale = 1.0
+        for free, needed in zip(room, reach):
+            if needed > 0:
+                scale = min(scale, max(free - EDGE_ROOM, 0.0) / needed)
+        return scale
 
     def finish(self):
         if self.ss == 1:

@@ -29,9 +29,10 @@ from .drawing import (
 
 
 def framed_panel(c, box, radius, frame_colour, face_stops, frame=10):
-    """A soft-shadowed frame in `frame_colour` around a gradient face."""
+    """A soft-shadowed frame in `frame_colour` around a gradient face. The shadow needs 15 free on the sides,
+    9 above and 21 below the box."""
     outer = rounded_rect(c, box, radius)
-    c.shadow(outer, offset=(0, 8), blur=10, opacity=0.35)
+    c.shadow(outer, offset=(0, 6), blur=5, opacity=0.35)
     candy(c, outer, frame_colour, depth=0, shadow=False, gloss=0.0)
     inner_box = (box[0] + frame, box[1] + frame, box[2] - frame, box[3] - frame)
     inner = rounded_rect(c, inner_box, max(radius - frame, 4))
@@ -46,7 +47,7 @@ def board_behind_grid():
     c = Canvas(w, h, ss=2)
     framed_panel(
         c,
-        (10, 6, w - 10, h - 16),
+        (15, 9, w - 15, h - 21),
         36,
         p.lighter(p.VIOLET, 0.55),
         [(0.0, (255, 255, 255, 235)), (1.0, (246, 242, 255, 235))],
@@ -113,27 +114,29 @@ def ribbon(w, h, colour, text):
     """A banner band with folded tails; the word on it sits in white with a dark keyline."""
     c = Canvas(w, h, ss=2)
     band = (w * 0.1, h * 0.08, w * 0.9, h * 0.74)
-    tail_top, tail_bottom = h * 0.3, h * 0.94
+    tail_top, tail_bottom = h * 0.3, h * 0.9
     tail_colour = p.darker(colour, 0.22)
     notch = w * 0.06
+    # The tails' ends stand in from the picture's sides, leaving their shadow room to fade out.
+    end = w * 0.03
     left_tail = polygon(
         c,
         [
-            (0, tail_top),
+            (end, tail_top),
             (w * 0.2, tail_top),
             (w * 0.2, tail_bottom),
-            (0, tail_bottom),
-            (notch, (tail_top + tail_bottom) / 2),
+            (end, tail_bottom),
+            (end + notch, (tail_top + tail_bottom) / 2),
         ],
     )
     right_tail = polygon(
         c,
         [
-            (w, tail_top),
+            (w - end, tail_top),
             (w * 0.8, tail_top),
             (w * 0.8, tail_bottom),
-            (w, tail_bottom),
-            (w - notch, (tail_top + tail_bottom) / 2),
+            (w - end, tail_bottom),
+            (w - end - notch, (tail_top + tail_bottom) / 2),
         ],
     )
     tails = union(left_tail, right_tail)
@@ -178,7 +181,7 @@ def popup_board():
     w, h = 560, 460
     c = Canvas(w, h, ss=2)
     inner = framed_panel(
-        c, (8, 6, w - 8, h - 16), 44, p.VIOLET, [(0.0, p.CREAM), (1.0, (255, 236, 222))], frame=14
+        c, (15, 9, w - 15, h - 21), 44, p.VIOLET, [(0.0, p.CREAM), (1.0, (255, 236, 222))], frame=14
     )
     _top_light(c, inner, 6, 200)
     _confetti_dots(c, inner, [(70, 80), (490, 380), (470, 70), (60, 370), (280, 56), (280, 390)])
@@ -203,7 +206,7 @@ def win_board():
     w, h = 620, 760
     c = Canvas(w, h, ss=2)
     inner = framed_panel(
-        c, (10, 60, w - 10, h - 14), 48, p.VIOLET, [(0.0, p.CREAM), (1.0, (255, 232, 216))], frame=14
+        c, (15, 60, w - 15, h - 21), 48, p.VIOLET, [(0.0, p.CREAM), (1.0, (255, 232, 216))], frame=14
     )
     _top_light(c, inner, 60, 360)
     tray = rounded_rect(c, (40, 528, w - 40, 636), 40)
@@ -231,7 +234,7 @@ def paper():
     w, h = 700, 940
     c = Canvas(w, h, ss=2)
     inner = framed_panel(
-        c, (8, 6, w - 8, h - 16), 48, p.VIOLET, [(0.0, p.CREAM), (1.0, (252, 240, 228))], frame=14
+        c, (15, 9, w - 15, h - 21), 48, p.VIOLET, [(0.0, p.CREAM), (1.0, (252, 240, 228))], frame=14
     )
     # Faint ruled lines, like a notebook page under the list.
     for y in range(150, h - 40, 46):
@@ -243,9 +246,9 @@ def level_card():
     """A deep card: the game writes light pink text on its left half, which needs a dark ground."""
     w, h = 500, 110  # the list centres it in a 600-wide view that stands right of the paper's centre
     c = Canvas(w, h, ss=2)
-    body = rounded_rect(c, (4, 3, w - 4, h - 9), 30)
+    body = rounded_rect(c, (5, 4, w - 5, h - 9), 30)
     c.shadow(body, offset=(0, 4), blur=4, opacity=0.35)
-    c.paint(body, vertical_gradient(c, [(0.0, (92, 62, 168)), (1.0, (70, 44, 140))], 3, h - 9))
+    c.paint(body, vertical_gradient(c, [(0.0, (92, 62, 168)), (1.0, (70, 44, 140))], 4, h - 9))
     face = shrink(c, body, 4)
     c.paint(face, vertical_gradient(c, [(0.0, (56, 34, 108)), (1.0, (40, 22, 84))], 7, h - 13))
     c.paint(intersect(face, ellipse(c, (-40, -60, w + 40, 38))), (255, 255, 255), 0.08)
@@ -257,7 +260,7 @@ def level_number_plate():
     """Top bar plate; the game writes the white level label over its middle."""
     w, h = 220, 56
     c = Canvas(w, h)
-    body = rounded_rect(c, (3, 2, w - 3, h - 6), (h - 8) / 2)
+    body = rounded_rect(c, (5, 4, w - 5, h - 6), (h - 10) / 2)
     c.shadow(body, offset=(0, 3), blur=3, opacity=0.35)
     c.paint(body, p.lighter(p.VIOLET, 0.35))
     face = shrink(c, body, 3)

@@ -2,8 +2,6 @@
 
 import plistlib
 
-from PIL import ImageFilter
-
 from . import palette as p
 from .drawing import Canvas, circle, ellipse, polygon, rounded_rect, star_points, union, vertical_gradient
 
@@ -15,18 +13,18 @@ def _glow_texture(shape):
     size = 32
     c = Canvas(size, size)
     mask = shape(c, size / 2)
-    c.paint(mask.filter(ImageFilter.GaussianBlur(c.px(2.5))), p.WHITE, 0.8)
+    c.glow(mask, blur=1.5, colour=p.WHITE, opacity=0.8)
     c.paint(mask, p.WHITE)
     return c.finish()
 
 
 def star_texture():
-    return _glow_texture(lambda c, m: polygon(c, star_points(m, m + 1, 13, 5.5)))
+    return _glow_texture(lambda c, m: polygon(c, star_points(m, m + 1, 11, 4.7)))
 
 
 def sparkle_texture():
     return _glow_texture(
-        lambda c, m: union(polygon(c, star_points(m, m, 14, 3.2, tips=4, rotation=0)), circle(c, m, m, 4.5))
+        lambda c, m: union(polygon(c, star_points(m, m, 11, 2.5, tips=4, rotation=0)), circle(c, m, m, 3.5))
     )
 
 
@@ -201,7 +199,7 @@ def _shower_frame(c, ox, oy, phase):
     for column in range(7):
         x = ox + 30 + column * 10
         for row in range(3):
-            y = oy + 66 + ((row * 18 + phase * 6 + column * 5) % 50)
+            y = oy + 66 + ((row * 18 + phase * 6 + column * 5) % 46)
             drop = union(circle(c, x, y, 3.2), polygon(c, [(x - 3, y - 0.5), (x + 3, y - 0.5), (x, y - 8)]))
             c.paint(drop, vertical_gradient(c, [(0.0, (200, 236, 255)), (1.0, p.BLUE)], y - 8, y + 3), 0.9)
 

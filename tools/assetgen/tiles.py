@@ -41,6 +41,6 @@ def finger_probe():
     """Never drawn; its 40 x 40 size is how far a fingertip reaches on the wheel."""
     c = Canvas(40, 40)
     c.paint(
-        circle(c, 20, 20, 18), vertical_gradient(c, [(0.0, p.lighter(p.VIOLET, 0.4)), (1.0, p.VIOLET)]), 0.6
+        circle(c, 20, 20, 16), vertical_gradient(c, [(0.0, p.lighter(p.VIOLET, 0.4)), (1.0, p.VIOLET)]), 0.6
     )
     return c.finish()
