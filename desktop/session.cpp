@@ -5,6 +5,7 @@
 #include "printable.h"
 #include "screen_names.h"
 #include "trace.h"
+#include "wheel_scroll.h"
 
 #include "sdl2/renderer.h"
 #include "sdl2/sound.h"
@@ -35,8 +36,9 @@ constexpr std::chrono::duration<double> kFrameDuration(kFrameSeconds);
 // Further behind than this (a stall, a debugger), the pace starts afresh instead of racing to catch up.
 constexpr std::chrono::milliseconds kLongestLag(100);
 constexpr engine::Size kDesign(768, 1024);
-constexpr int kWindowWidth = 576;
-constexpr int kWindowHeight = 768;
+// Around the game's frame when the window is not of its shape: the game's own deep ink.
+constexpr engine::Color4B kBars{52, 28, 96, 255};
+constexpr const char* kIconFile = "lexiboo-icon.png";
 constexpr float kNoBanner = 1.0f;
 // What befell the player's progress stays in sight longer than the host's short notices.
 constexpr int kStoreNoticeFrames = 10 * 60;
@@ -207,13 +209,26 @@ bool Session::openWindow(std::string& error) {
     if (!error.empty())
         return false;
     std::string reason;
-    window_ = engine::sdl2::Window::open("Lexiboo", kWindowWidth, kWindowHeight, reason);
+    window_ = engine::sdl2::Window::open("Lexiboo", kDesign, reason);
     if (window_)
         renderer_ = engine::sdl2::SdlRenderer::createForWindow(window_->sdlWindow(), kDesign);
-    if (!renderer_)
+    if (!renderer_) {
         error = "cannot open the window (" + (window_ ? std::string("no renderer for it") : reason) +
                 "); --headless runs without one";
-    return renderer_ != nullptr;
+        return false;
+    }
+    renderer_->keepShape(kBars);
+    const std::string icon = (std::filesystem::path(assetsPath_) / kIconFile).string();
+    if (std::string why; !window_->setIcon(icon, why))
+        std::fprintf(stderr, "lexiboo: no window icon from %s (%s)\n", icon.c_str(), why.c_str());
+    return true;
+}
+
+engine::Size Session::frameSize() const {
+    if (!window_)
+        return kDesign;
+    const engine::sdl2::PixelArea area = window_->frameArea();
+    return engine::Size(static_cast<float>(area.width), static_cast<float>(area.height));
 }
 
 void Session::openSound() {
@@ -266,7 +281,7 @@ void Session::boot() {
     // The store is open already: the engine keeps it.
     engine::BootOptions boot;
     boot.assetPaths = {assetsPath_};
-    boot.frameSize = window_ ? window_->size() : kDesign;
+    boot.frameSize = frameSize();
     engine::boot(&engine_app_start, boot);
     if (renderer_)
         renderer_->setDesignSize(engine::SceneManager::get()->getWinSize());
@@ -345,15 +360,28 @@ bool Session::handleWindowEvents() {
             case Kind::Restored:
                 enterForeground();
                 break;
+            case Kind::Wheel:
+                scrollByWheel(view ? view->frameToDesign(event.pixel) : event.pixel, event.ticks);
+                break;
             case Kind::Resized:
                 if (view) {
-                    const engine::Size size = window_->size();
+                    const engine::Size size = frameSize();
                     view->setFrameSize(size.width, size.height);
                 }
                 break;
         }
     }
     return true;
+}
+
+void Session::scrollByWheel(engine::Vec2 at, int ticks) {
+    // What the host shows over the game takes the finger first, and a scroll means nothing to it.
+    if (host_->takeTouch(engine::TouchPhase::Began, at)) {
+        host_->takeTouch(engine::TouchPhase::Cancelled, at);
+        return;
+    }
+    for (const FingerStep& step : wheelDrag(engine::SceneManager::get()->getRunningScene(), at, ticks))
+        queueTouch(step.phase, step.at);
 }
 
 bool Session::drawWindow() {

@@ -44,6 +44,8 @@ class Session : public Stage {
     // Saves what is pending and lets the store go (for another program to open); false when that last save
     // failed.
     bool finish();
+    // The window, null in a headless run.
+    engine::sdl2::Window* window() const { return window_.get(); }
 
   private:
     explicit Session(const Options& options);
@@ -55,6 +57,10 @@ class Session : public Stage {
     void boot();
     // False when the player closed the window.
     bool handleWindowEvents();
+    // The game's frame in pixels: the window's letterboxed area, or the design size without a window.
+    engine::Size frameSize() const;
+    // A wheel turned at a design point, as a finger's drag on the list there.
+    void scrollByWheel(engine::Vec2 at, int ticks);
     // True when the window was presented.
     bool drawWindow();
     void traceScreenChange();

@@ -322,6 +322,25 @@ TEST_F(RendererTest, StretchesTheDesignFrameOverAnOutputOfAnotherShape) {
     EXPECT_TRUE(near(at(full, Vec2(500, 400)), kClear));
 }
 
+TEST_F(RendererTest, KeepingItsShapeTheFrameIsLetterboxedAndClipsFollowIt) {
+    // Wide: the frame is 576 x 768 at 212 across. A clip to the design's left half over a red lower half.
+    const auto renderer = engine::sdl2::SdlRenderer::createOffscreen(1000, 768, kDesign);
+    ASSERT_TRUE(renderer);
+    renderer->keepShape(kBlue);
+    renderer->beginFrame(kClear);
+    renderer->pushClip(Rect(0, 0, 384, 1024));
+    renderer->drawSolidRect(Size(768, 512), AffineTransform(), kRed);
+    renderer->popClip();
+    renderer->endFrame();
+    // The screenshot holds the frame alone, at one scale across and down.
+    const Image frame = drawn(*renderer, 576, 768);
+    EXPECT_TRUE(near(frame.at(5, 760), kRed));
+    EXPECT_TRUE(near(frame.at(280, 390), kRed));
+    EXPECT_TRUE(near(frame.at(296, 390), kClear));
+    EXPECT_TRUE(near(frame.at(280, 375), kClear));
+    EXPECT_TRUE(near(frame.at(570, 5), kClear));
+}
+
 TEST_F(RendererTest, DrawsTextInItsColourInsideItsBoxAndFollowsTheTransform) {
     Size box;
     ASSERT_TRUE(engine::TextMetrics::measure(kFont, 64, "Wheel", box));

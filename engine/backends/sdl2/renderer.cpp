@@ -1,5 +1,7 @@
 #include "sdl2/renderer.h"
 
+#include "sdl2/window_layout.h"
+
 #include <engine/log.h>
 #include <engine/sprite.h>
 
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -73,7 +76,8 @@ struct SdlRenderer::Impl {
     SDL_Surface* target = nullptr;  // offscreen only
     std::uint64_t id = 0;
     Size design;
-    int pixelsWide = 0, pixelsHigh = 0;
+    std::optional<Color4B> bars;         // set: the design frame keeps its shape, letterboxed in the output
+    int pixelsWide = 0, pixelsHigh = 0;  // the design frame's, inside the output
     float scaleX = 1, scaleY = 1;
     std::vector<SDL_Rect> clips;
     bool clippedAway = false;
@@ -107,6 +111,15 @@ struct SdlRenderer::Impl {
 
     void updateOutputSize() {
         SDL_GetRendererOutputSize(renderer, &pixelsWide, &pixelsHigh);
+        if (bars) {
+            // Drawing, clips and read-backs all run inside the viewport from here on.
+            const PixelArea area =
+                letterbox(Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)), design);
+            const SDL_Rect viewport{area.x, area.y, area.width, area.height};
+            SDL_RenderSetViewport(renderer, &viewport);
+            pixelsWide = area.width;
+            pixelsHigh = area.height;
+        }
         scaleX = static_cast<float>(pixelsWide) / design.width;
         scaleY = static_cast<float>(pixelsHigh) / design.height;
     }
@@ -298,14 +311,30 @@ void SdlRenderer::setDesignSize(Size designSize) {
     impl_->updateOutputSize();
 }
 
+void SdlRenderer::keepShape(Color4B bars) {
+    impl_->bars = bars;
+    impl_->updateOutputSize();
+}
+
 void SdlRenderer::beginFrame(Color4B clear) {
     ++impl_->frame;
     quads_ = 0;
     impl_->updateOutputSize();
     impl_->clips.clear();
     impl_->applyClip();
-    SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
+    if (!impl_->bars) {
+        SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(impl_->renderer);
+        return;
+    }
+    // A clear takes the whole output, whatever the viewport: the bars, then the frame's own colour over it.
+    const Color4B bars = *impl_->bars;
+    SDL_SetRenderDrawColor(impl_->renderer, bars.r, bars.g, bars.b, bars.a);
     SDL_RenderClear(impl_->renderer);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(impl_->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(impl_->renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, bool rotated, Size size,

@@ -1,6 +1,7 @@
 #pragma once
 // The scene graph drawn with SDL's 2-D renderer, on a window or offscreen into a software surface.
-// The design frame (origin bottom-left) is stretched over the whole output, X and Y independently.
+// The design frame (origin bottom-left) is stretched over the whole output, X and Y independently, unless it
+// is to keep its shape.
 
 #include <engine/renderer.h>
 
@@ -23,6 +24,9 @@ class SdlRenderer : public Renderer {
 
     // The design frame stretched over the output (the game sets it when it launches).
     void setDesignSize(Size designSize);
+    // From now on the design frame keeps its shape: drawn in the largest centred area of it in the output,
+    // the rest of the output in `bars`. Screenshots hold the frame alone.
+    void keepShape(Color4B bars);
 
     void beginFrame(Color4B clear) override;
     void drawTexture(Texture& texture, const Rect& source, bool rotated, Size size,
