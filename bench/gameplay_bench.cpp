@@ -28,7 +28,7 @@ void playFrameDuringDrag(benchmark::State& state) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("lexiboo-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    engine::setDebugLogSink([](const std::string&) {});
+    engine::discardDebugLog();
     // A host with a banner, so the screen is fitted and no longer polls once the drag starts.
     engine::InProcessHost::get()->registerFloatMethod(AppActivityClassName, "getScaleLevel", "()F",
                                                       [] { return 0.9f; });

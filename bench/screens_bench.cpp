@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,7 @@ class HeadlessGame {
     HeadlessGame()
         : dir_(std::filesystem::temp_directory_path() / ("lexiboo-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dir_);
-        engine::setDebugLogSink([](const std::string&) {});
+        engine::discardDebugLog();
         engine::setSystemLogSink([](int, const std::string&, const std::string&) {});
         engine::InProcessHost* host = engine::InProcessHost::get();
         for (const char* method : {"showFullAd", "keybackNativeAdDialog", "extiDialog"})
@@ -57,15 +58,18 @@ class HeadlessGame {
 
     engine::HeadlessDriver& driver() { return *driver_; }
 
-    // Frames until a scene of type T runs with no fade in progress; false after ten seconds.
-    template <class T>
-    bool runUntil() {
+    // Frames until the running scene is `wanted` with no fade in progress; false after ten seconds.
+    bool runUntil(const std::function<bool(engine::Scene*)>& wanted) {
         for (int frame = 0; frame < 10 * kFramesPerSecond; ++frame) {
-            if (dynamic_cast<T*>(driver_->runningScene()) && !engine::SceneManager::get()->isInTransition())
+            if (wanted(driver_->runningScene()) && !engine::SceneManager::get()->isInTransition())
                 return true;
             driver_->step(1);
         }
         return false;
+    }
+    template <class T>
+    bool runUntil() {
+        return runUntil([](engine::Scene* scene) { return dynamic_cast<T*>(scene) != nullptr; });
     }
 
   private:
@@ -93,8 +97,11 @@ void levelSelectionGlideFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (framesLeft == 0) {
             state.PauseTiming();
-            engine::SceneManager::get()->replaceScene(LevelScreen::createScene());
-            const bool running = game.runUntil<LevelScreen>();
+            // Switched to before the timing resumes: a LevelScreen already runs, so waiting for the type
+            // alone would leave the switch, and the old list's release, to the next timed frame.
+            const engine::RefPtr<engine::Scene> next = LevelScreen::createScene();
+            engine::SceneManager::get()->replaceScene(next);
+            const bool running = game.runUntil([&next](engine::Scene* scene) { return scene == next.get(); });
             state.ResumeTiming();
             if (!running) {
                 state.SkipWithError("the level selection did not run");

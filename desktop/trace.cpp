@@ -9,7 +9,7 @@ namespace desktop {
 
 Trace::Trace(std::FILE* out) : out_(out) {
     if (!out_) {
-        engine::setDebugLogSink([](const std::string&) {});
+        engine::discardDebugLog();
         engine::setSystemLogSink([](int, const std::string&, const std::string&) {});
         return;
     }

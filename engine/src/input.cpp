@@ -60,6 +60,7 @@ void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener,
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     listener->removed_ = false;
+    listenersChanged();
 }
 
 void EventDispatcher::addListenerWithFixedPriority(EventListener* listener, int priority) {
@@ -70,11 +71,13 @@ void EventDispatcher::addListenerWithFixedPriority(EventListener* listener, int 
     listener->node_ = nullptr;
     listener->fixedPriority_ = priority;
     listener->removed_ = false;
+    listenersChanged();
 }
 
 void EventDispatcher::dropListener(EventListener* listener) {
     listener->removed_ = true;
     listener->node_ = nullptr;
+    listenersChanged();
     // During a dispatch the list is being walked; it is compacted when the dispatch ends.
     if (!dispatching_)
         std::erase(listeners_, listener);
@@ -108,7 +111,10 @@ void EventDispatcher::removeAllListeners() {
     for (const auto& l : all) dropListener(l.get());
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::listenersInHearingOrder() const {
+const std::vector<RefPtr<EventListener>>& EventDispatcher::listenersInHearingOrder() const {
+    const std::uint64_t drawOrder = SceneManager::get()->internals().drawOrderChanges;
+    if (orderValid_ && orderBuiltAt_ == drawOrder)
+        return order_;
     std::unordered_map<const Node*, int> drawIndex;
     for (const auto& l : listeners_) {
         if (l->node_)
@@ -125,9 +131,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInHearingOrder() co
         int rank;
         EventListener* listener;
     };
+    // Whether a listener can hear is asked at each event; the order holds every one that may.
     std::vector<Ranked> ranked;
     for (const auto& l : listeners_) {
-        if (!canHear(*l, l->removed_))
+        if (l->removed_)
             continue;
         if (l->node_) {
             const int index = drawIndex[l->node_];
@@ -140,10 +147,17 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInHearingOrder() co
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& x, const Ranked& y) {
         return x.group != y.group ? x.group < y.group : x.rank < y.rank;
     });
-    std::vector<RefPtr<EventListener>> ordered;
-    ordered.reserve(ranked.size());
-    for (const Ranked& r : ranked) ordered.emplace_back(r.listener);
-    return ordered;
+    order_.clear();
+    order_.reserve(ranked.size());
+    for (const Ranked& r : ranked) order_.emplace_back(r.listener);
+    orderValid_ = true;
+    orderBuiltAt_ = drawOrder;
+    return order_;
+}
+
+void EventDispatcher::listenersChanged() {
+    orderValid_ = false;
+    order_.clear();
 }
 
 template <class Deliver>
@@ -152,7 +166,8 @@ void EventDispatcher::deliver(Deliver deliverTo) {
     dispatching_ = true;
     Event event;
     // Listeners added meanwhile are not in this list: they hear from the next event on.
-    for (const auto& listener : listenersInHearingOrder()) {
+    const std::vector<RefPtr<EventListener>> order = listenersInHearingOrder();
+    for (const auto& listener : order) {
         // An earlier handler may have removed or disabled it, or taken its node off the stage.
         if (!canHear(*listener, listener->removed_))
             continue;

@@ -50,6 +50,11 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
 }
 
 void Label::setString(const std::string& text) {
+    // A clock sets its text every frame; the font never changes, so the same text measures the same.
+    if (measured_ && text == text_) {
+        setContentSize(measuredSize_);
+        return;
+    }
     text_ = text;
     measure();
 }
@@ -60,6 +65,8 @@ void Label::measure() {
         reportMissingFont(fontFile_);
         size = Size(kFallbackAdvance * fontSize_ * static_cast<float>(countCodePoints(text_)), fontSize_);
     }
+    measured_ = true;
+    measuredSize_ = size;
     setContentSize(size);
 }
 

@@ -1,5 +1,6 @@
 #include <engine/log.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -18,6 +19,8 @@ std::function<void(const std::string&)> debugSink;
 std::function<void(int, const std::string&, const std::string&)> systemSink;
 std::function<void(const std::string&, const std::string&)> assetSink;
 std::set<std::string> reportedAssets;
+// Read before the lock: a line nobody takes costs no formatting.
+std::atomic<bool> debugDiscarded{false};
 
 std::string formatV(const char* format, va_list args) {
     va_list copy;
@@ -34,7 +37,7 @@ std::string formatV(const char* format, va_list args) {
 }  // namespace
 
 void debugLog(const char* format, ...) {
-    if (!format)
+    if (!format || debugDiscarded.load(std::memory_order_relaxed))
         return;
     va_list args;
     va_start(args, format);
@@ -69,6 +72,13 @@ void assetProblem(const std::string& file, const std::string& reason) {
 void setDebugLogSink(std::function<void(const std::string&)> sink) {
     std::lock_guard lock(sinkMutex());
     debugSink = std::move(sink);
+    debugDiscarded = false;
+}
+
+void discardDebugLog() {
+    std::lock_guard lock(sinkMutex());
+    debugSink = nullptr;
+    debugDiscarded = true;
 }
 
 void setSystemLogSink(

@@ -23,6 +23,10 @@ std::uint64_t nextFrame() {
     return SceneManager::get()->getFrameCount() + 1;
 }
 
+void drawOrderChanged() {
+    ++internals().drawOrderChanges;
+}
+
 // Retained copies, so that onEnter/onExit overrides may add or remove siblings while the walk goes on.
 std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
     return {children.begin(), children.end()};
@@ -67,6 +71,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextArrival_++;
     children_.push_back(child);
     childrenDirty_ = true;
+    drawOrderChanged();
     if (running_)
         child->onEnter();
 }
@@ -88,6 +93,7 @@ void Node::removeChild(Node* child) {
     if (it == children_.end())
         return;  // onExit already took it away
     children_.erase(it);
+    drawOrderChanged();
     child->parent_ = nullptr;
     child->release();
 }
@@ -95,6 +101,7 @@ void Node::removeChild(Node* child) {
 void Node::removeAllChildren() {
     std::vector<Node*> old;
     old.swap(children_);
+    drawOrderChanged();
     for (Node* child : old) {
         if (running_)
             child->onExit();
@@ -173,6 +180,8 @@ void Node::setAnchorPoint(Vec2 anchor) {
 }
 
 void Node::setContentSize(Size s) {
+    if (s == contentSize_)
+        return;
     contentSize_ = s;
     markTransformDirty();
 }
@@ -186,8 +195,10 @@ void Node::setLocalZOrder(int z) {
     if (z == localZOrder_)
         return;
     localZOrder_ = z;
-    if (parent_)
+    if (parent_) {
         parent_->childrenDirty_ = true;
+        drawOrderChanged();
+    }
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {

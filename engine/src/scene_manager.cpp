@@ -34,6 +34,7 @@ void SceneManager::reset() {
     fade = nullptr;
     running = nullptr;
     in.fadeElapsed = 0.0;
+    ++in.drawOrderChanges;
     in.actions.clear();
     in.timers.clear();
     in.input.clear();
@@ -84,6 +85,7 @@ void SceneManager::changeTo(Scene* next) {
     Internals& in = *internals_;
     if (next == in.running)
         return;
+    ++in.drawOrderChanges;
     if (auto* fade = dynamic_cast<TransitionFade*>(next)) {
         if (fade->getIncomingScene() == in.running)
             return;
@@ -109,6 +111,7 @@ void SceneManager::finishFade() {
     RefPtr<Scene> old = std::move(in.running);
     if (old)
         old->onExit();
+    ++in.drawOrderChanges;
     in.running = fade->getIncomingScene();
     fade->onExit();
 }

@@ -30,6 +30,9 @@ struct SceneManager::Internals {
     RefPtr<TransitionFade> fade;
     double fadeElapsed = 0.0;
     RefPtr<Scene> requested;  // carried out at the next frame boundary
+    // Raised whenever any node tree or its drawing order changes, and when the running scene does: the
+    // listeners' hearing order is built again only then.
+    std::uint64_t drawOrderChanges = 0;
 };
 
 }  // namespace engine

@@ -5,19 +5,54 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace engine {
 namespace {
+
+// What a measure asks FreeType of one glyph, in unscaled font units.
+struct GlyphMetrics {
+    FT_UInt index = 0;
+    FT_Fixed advance = 0;
+};
+
+// A face with the answers FreeType gave for it so far: a label that changes every frame (a clock) measures
+// the same few glyphs again and again.
+struct MeasuredFace {
+    FT_Face face = nullptr;
+    std::unordered_map<char32_t, GlyphMetrics> glyphs;
+    std::unordered_map<std::uint64_t, FT_Pos> kerning;  // by (left glyph, right glyph)
+
+    const GlyphMetrics& glyph(char32_t code) {
+        auto [it, added] = glyphs.try_emplace(code);
+        if (added) {
+            it->second.index = FT_Get_Char_Index(face, code);
+            if (FT_Get_Advance(face, it->second.index, FT_LOAD_NO_SCALE, &it->second.advance) != 0)
+                it->second.advance = 0;
+        }
+        return it->second;
+    }
+
+    FT_Pos kern(FT_UInt left, FT_UInt right) {
+        auto [it, added] = kerning.try_emplace((std::uint64_t{left} << 32) | right);
+        if (added) {
+            FT_Vector delta{};
+            it->second = FT_Get_Kerning(face, left, right, FT_KERNING_UNSCALED, &delta) == 0 ? delta.x : 0;
+        }
+        return it->second;
+    }
+};
 
 // Faces are opened once per font file and kept; a file FreeType cannot open is remembered as such.
 class FaceCache {
   public:
     ~FaceCache() {
-        for (auto& [path, face] : faces_) {
-            if (face)
-                FT_Done_Face(face);
+        for (auto& [path, measured] : faces_) {
+            if (measured.face)
+                FT_Done_Face(measured.face);
         }
         if (library_)
             FT_Done_FreeType(library_);
@@ -25,9 +60,10 @@ class FaceCache {
 
     std::mutex& mutex() { return mutex_; }
 
-    FT_Face face(const std::string& path) {
+    // Null when the file cannot be read as a scalable font.
+    MeasuredFace* face(const std::string& path) {
         if (const auto found = faces_.find(path); found != faces_.end())
-            return found->second;
+            return found->second.face ? &found->second : nullptr;
         FT_Face face = nullptr;
         if (!library_ && FT_Init_FreeType(&library_) != 0)
             library_ = nullptr;
@@ -37,14 +73,15 @@ class FaceCache {
             FT_Done_Face(face);
             face = nullptr;
         }
-        faces_[path] = face;
-        return face;
+        MeasuredFace& measured = faces_[path];
+        measured.face = face;
+        return face ? &measured : nullptr;
     }
 
   private:
     std::mutex mutex_;
     FT_Library library_ = nullptr;
-    std::map<std::string, FT_Face> faces_;
+    std::map<std::string, MeasuredFace> faces_;
 };
 
 FaceCache& faceCache() {
@@ -88,9 +125,10 @@ void forEachCodePoint(const std::string& text, Visit visit) {
 bool TextMetrics::measure(const std::string& fontPath, float fontSize, const std::string& text, Size& out) {
     FaceCache& cache = faceCache();
     std::lock_guard lock(cache.mutex());
-    FT_Face face = fontPath.empty() ? nullptr : cache.face(fontPath);
-    if (!face)
+    MeasuredFace* measured = fontPath.empty() ? nullptr : cache.face(fontPath);
+    if (!measured)
         return false;
+    FT_Face face = measured->face;
 
     // Unscaled font units keep the measure free of hinting, so it is the same at every size.
     const float unitsToDesign = fontSize / static_cast<float>(face->units_per_EM);
@@ -106,16 +144,11 @@ bool TextMetrics::measure(const std::string& fontPath, float fontSize, const std
             ++lines;
             return;
         }
-        const FT_UInt glyph = FT_Get_Char_Index(face, code);
-        if (kerning && previous && glyph) {
-            FT_Vector delta{};
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNSCALED, &delta) == 0)
-                lineWidth += delta.x;
-        }
-        FT_Fixed advance = 0;
-        if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0)
-            lineWidth += advance;
-        previous = glyph;
+        const GlyphMetrics& glyph = measured->glyph(code);
+        if (kerning && previous && glyph.index)
+            lineWidth += measured->kern(previous, glyph.index);
+        lineWidth += glyph.advance;
+        previous = glyph.index;
     });
     widest = std::max(widest, lineWidth);
     out = Size(static_cast<float>(widest) * unitsToDesign,

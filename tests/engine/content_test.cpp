@@ -761,13 +761,16 @@ TEST(SilentSoundPlayerTest, WithoutABackendEffectsStillGetDistinctHandles) {
     player->reset();
 }
 
-TEST(LogTest, BothLogsReachTheirSinks) {
+TEST(LogTest, BothLogsReachTheirSinksAndDiscardedLinesNone) {
     std::vector<std::string> debug, system;
     setDebugLogSink([&](const std::string& line) { debug.push_back(line); });
     setSystemLogSink([&](int priority, const std::string& tag, const std::string& text) {
         system.push_back(std::to_string(priority) + " " + tag + " " + text);
     });
     debugLog("Get Scale Height %f", 0.9);
+    discardDebugLog();
+    debugLog("dropped %d", 1);
+    setDebugLogSink([&](const std::string& line) { debug.push_back(line); });
     debugLog("getAnswer :%s", std::string(5000, 'A').c_str());
     systemLog(3, "Lexiboo", "started");
     systemLog(6, nullptr, nullptr);

@@ -4,6 +4,8 @@
 
 #include <engine/input.h>
 
+#include <functional>
+
 namespace {
 
 using namespace engine;
@@ -106,6 +108,39 @@ TEST_F(InputTest, OrderFollowsDrawingAcrossTheTree) {
     EXPECT_EQ((std::vector<std::string>{"fixed -1:began", "onPanel:began", "panel:began", "behindPanel:began",
                                         "high:began", "scene:began"}),
               heard);
+}
+
+TEST_F(InputTest, HearingOrderFollowsEachChangeOfTheDrawingOrder) {
+    RefPtr<Node> a = square(0);
+    RefPtr<Node> b = square(1);
+    RefPtr<Node> holder = square(3);
+    RefPtr<Node> late = Node::create();
+    auto la = listen("a", a, false, false);
+    auto lb = listen("b", b, false, false);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> heard;
+    } steps[] = {
+        {"as built", [] {}, {"b:began", "a:began"}},
+        {"a raised above b", [&] { a->setLocalZOrder(2); }, {"a:began", "b:began"}},
+        {"b moved into a node drawn above a", [&] { holder->addChild(b); }, {"b:began", "a:began"}},
+        {"b taken off the stage", [&] { b->removeFromParent(); }, {"a:began"}},
+        {"a listener added on a node added on top",
+         [&] {
+             square(9, holder)->addChild(late);
+             listen("late", late, false, false);
+         },
+         {"late:began", "a:began"}},
+        {"the listener removed", [&] { dispatcher()->removeListener(la); }, {"late:began"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        heard.clear();
+        step.change();
+        tap();
+        EXPECT_EQ(step.heard, heard);
+    }
 }
 
 TEST_F(InputTest, ListenersOffStageOrDisabledHearNothing) {

@@ -4,6 +4,7 @@
 #include <engine/geometry.h>
 #include <engine/ref.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -108,7 +109,9 @@ class EventDispatcher {
     EventDispatcher() = default;
     // Those that can hear right now, in hearing order: negative fixed priorities, scene-graph listeners from
     // the node drawn on top down, then the other fixed priorities.
-    std::vector<RefPtr<EventListener>> listenersInHearingOrder() const;
+    // Kept until the listeners or any node tree's drawing order change.
+    const std::vector<RefPtr<EventListener>>& listenersInHearingOrder() const;
+    void listenersChanged();
     void dropListener(EventListener* listener);
     void endDispatch(bool wasDispatching);
     template <class Deliver>
@@ -118,6 +121,9 @@ class EventDispatcher {
     std::vector<RefPtr<EventListener>> listeners_;
     std::vector<Touch> touches_;
     bool dispatching_ = false;
+    mutable std::vector<RefPtr<EventListener>> order_;
+    mutable bool orderValid_ = false;
+    mutable std::uint64_t orderBuiltAt_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ class Label : public Node {
     std::string fontPath_;
     float fontSize_;
     Color4B textColor_;
+    bool measured_ = false;
+    Size measuredSize_;  // of text_, kept so the same text is not measured again
 };
 
 // Measures text; implemented on FreeType.

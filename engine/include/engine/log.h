@@ -14,6 +14,8 @@ void assetProblem(const std::string& file, const std::string& reason);
 
 // Null restores the default sink (standard error).
 void setDebugLogSink(std::function<void(const std::string&)> sink);
+// Nothing reads the debug log: its lines are not even formatted, until a sink is set again.
+void discardDebugLog();
 void setSystemLogSink(
     std::function<void(int priority, const std::string& tag, const std::string& text)> sink);
 // Null: asset problems go to the debug log only.
