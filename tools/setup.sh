@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build needs from Debian's packages (idempotent; skips when everything is there).
+# Installs what the build needs from Debian's packages (idempotent; says nothing when everything is there).
+# Installing needs root: as root it installs, with sudo it asks sudo, and otherwise it prints the one
+# apt-get line that installs what is missing and exits 1. All the missing packages go in one apt-get
+# transaction, so a failure installs none of them.
 set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config clang-format
@@ -9,15 +12,29 @@ packages=(
     openjdk-17-jdk-headless
     fonts-dejavu-core
     xvfb
-    time python3  # bench/run_all.sh: peak memory of a run, and the table
+    desktop-file-utils  # the install test checks the desktop entry
+    time python3        # bench/run_all.sh: peak memory of a run, and the table
 )
 missing=()
 for p in "${packages[@]}"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) || status=
+    [ "$status" = "install ok installed" ] || missing+=("$p")
 done
-if ((${#missing[@]})); then
-    sudo_cmd=()
-    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+((${#missing[@]})) || exit 0
+
+install_line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    {
+        echo "tools/setup.sh: these Debian packages are missing: ${missing[*]}"
+        echo "tools/setup.sh: installing them needs root, and there is no sudo; as root, run:"
+        echo "    apt-get update && $install_line"
+    } >&2
+    exit 1
 fi
+"${as_root[@]}" apt-get update
+# shellcheck disable=SC2086  # the line is the list of package names, one word each
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive $install_line

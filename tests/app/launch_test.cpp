@@ -4,6 +4,7 @@
 #include "screens/MainScreenScene.h"
 #include "screens/SplashScreen.h"
 #include "support/game_fixture.h"
+#include "support/named_case.h"
 
 #include <engine/app_entry.h>
 #include <engine/platform.h>
@@ -58,8 +59,7 @@ TEST_P(HostViewTest, AViewTheHostMadeIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(BeforeLaunch, HostViewTest, ::testing::Bool());
 
-struct LaunchCase {
-    const char* name;
+struct LaunchCase : testing_support::NamedCase {
     std::map<std::string, std::string> stored;
     StoreWrites writes;
     bool vibrateAfter;
@@ -114,11 +114,8 @@ TEST_P(LaunchStoreTest, ALaunchRestoresTheStoreThenSwitchesSoundOn) {
     EXPECT_EQ(controller->getLastDay().year, dayStruct::today().year - 1);
 }
 
-std::string launchCaseName(const ::testing::TestParamInfo<LaunchCase>& param) {
-    return param.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Stored, LaunchStoreTest, ::testing::ValuesIn(kLaunchCases), launchCaseName);
+INSTANTIATE_TEST_SUITE_P(Stored, LaunchStoreTest, ::testing::ValuesIn(kLaunchCases),
+                         testing_support::CaseName());
 
 TEST_F(LaunchTest, TheBackgroundStopsFramesAndTheForegroundRestartsThem) {
     launchToTitle();

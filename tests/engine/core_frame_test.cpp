@@ -53,8 +53,7 @@ TEST_F(FrameTest, TimerRegisteredInACallbackFirstFiresOnTheNextFrame) {
     EXPECT_EQ(expected, fired);
 }
 
-struct TimerCase {
-    const char* name;
+struct TimerCase : testing_support::NamedCase {
     std::function<void(Node&, TimerCallback)> registerTimer;
     std::vector<std::uint64_t> firingFrames;  // within the first 12 frames
     float passed;                             // what each call is passed, in seconds

@@ -48,8 +48,7 @@ class InputTest : public CoreTest {
     std::vector<std::string> heard;
 };
 
-struct OverlapCase {
-    const char* name;
+struct OverlapCase : testing_support::NamedCase {
     bool topClaims, topSwallows, bottomClaims;
     std::vector<std::string> heard;
 };

@@ -10,8 +10,7 @@ using namespace engine;
 using core_testing::CoreTest;
 using core_testing::RectRecorder;
 
-struct BoxCase {
-    const char* name;
+struct BoxCase : testing_support::NamedCase {
     Vec2 position;
     Size size;
     Vec2 anchor;

@@ -185,8 +185,7 @@ extern "C" void start_delegate(void*) {
     new Delegate(Delegate::calls);
 }
 
-struct BootCase {
-    const char* name;
+struct BootCase : testing_support::NamedCase {
     bool viewBeforeLaunch;
     const char* viewName;
 };

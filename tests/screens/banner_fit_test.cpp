@@ -4,6 +4,7 @@
 #include <engine/sprite.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +12,14 @@ namespace {
 using testing_support::ScreensTest;
 
 enum class Shown { Title, LevelSelection };
+
+const char* nameOf(Shown shown) {
+    return shown == Shown::Title ? "title" : "level_selection";
+}
+
+std::ostream& operator<<(std::ostream& os, Shown shown) {
+    return os << nameOf(shown);
+}
 
 class BannerFitTest : public ScreensTest, public ::testing::WithParamInterface<Shown> {
   protected:
@@ -74,9 +83,7 @@ TEST_P(BannerFitTest, AHostThatNeverAnswersLeavesTheScreenWholeAndIsAskedEveryFr
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BannerFitTest, ::testing::Values(Shown::Title, Shown::LevelSelection),
-                         [](const auto& p) {
-                             return std::string(p.param == Shown::Title ? "title" : "level_selection");
-                         });
+                         [](const auto& p) { return std::string(nameOf(p.param)); });
 
 class FitTest : public ScreensTest {};
 
