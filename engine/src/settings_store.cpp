@@ -518,8 +518,11 @@ int SettingsStore::lock(std::string& error) {
     for (int attempt = 0; attempt < kLockTries; ++attempt) {
         int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         // Someone else's lock file can still be locked through a read-only handle.
-        if (fd < 0 && errno == EACCES)
+        if (fd < 0 && errno == EACCES) {
             fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            if (fd < 0 && errno == ENOENT)
+                errno = EACCES;
+        }
         if (fd < 0) {
             // A folder the player cannot write: the store is read all the same, and saves say why they fail.
             if (errno == EACCES || errno == EROFS)

@@ -11,13 +11,6 @@
 namespace desktop_testing {
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct ScratchRoot {
     std::filesystem::path path;
     ScratchRoot() {
@@ -32,7 +25,24 @@ struct ScratchRoot {
     }
 };
 
+std::vector<std::string> programCommand(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{LEXIBOO_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
 }  // namespace
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 bool ProgramRun::printed(const std::string& line) const {
     std::istringstream lines(out);
@@ -59,14 +69,14 @@ std::string scratchFolder() {
     return folder.string();
 }
 
-ProgramRun runCommand(const std::vector<std::string>& command, const Environment& environment,
-                      const std::string& workingFolder) {
+StartedRun startCommand(const std::vector<std::string>& command, const Environment& environment,
+                        const std::string& workingFolder) {
     const std::string folder = scratchFolder();
-    const std::string outPath = folder + "/stdout", errPath = folder + "/stderr";
+    StartedRun started{-1, folder + "/stdout", folder + "/stderr"};
     const pid_t child = fork();
     if (child == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = open(started.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(started.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
             _exit(127);
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
@@ -78,20 +88,53 @@ ProgramRun runCommand(const std::vector<std::string>& command, const Environment
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    started.pid = child;
+    return started;
+}
+
+ProgramRun finish(const StartedRun& started) {
     ProgramRun run;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    if (started.pid > 0 && waitpid(started.pid, &status, 0) == started.pid && WIFEXITED(status))
         run.exitStatus = WEXITSTATUS(status);
-    run.out = readAll(outPath);
-    run.err = readAll(errPath);
+    run.out = readFile(started.outPath);
+    run.err = readFile(started.errPath);
     return run;
+}
+
+ProgramRun runCommand(const std::vector<std::string>& command, const Environment& environment,
+                      const std::string& workingFolder) {
+    return finish(startCommand(command, environment, workingFolder));
+}
+
+StartedRun startProgram(const std::vector<std::string>& arguments, const Environment& environment) {
+    return startCommand(programCommand(arguments), environment);
+}
+
+std::vector<std::string> asNobody(const std::vector<std::string>& arguments, std::string& whyNot) {
+    if (getuid() != 0) {
+        whyNot = "not running as root: the permission cases need another user to switch to";
+        return {};
+    }
+    const std::vector<std::string> setpriv{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const auto command = [&](const std::vector<std::string>& words) {
+        std::vector<std::string> whole = setpriv;
+        const std::vector<std::string> program = programCommand(words);
+        whole.insert(whole.end(), program.begin(), program.end());
+        return whole;
+    };
+    // The build tree and the assets must be open to that user.
+    const ProgramRun probe = runCommand(command({"--help"}));
+    if (probe.exitStatus != 0) {
+        whyNot = "setpriv cannot run " + programPath() + " as nobody: " + probe.err;
+        return {};
+    }
+    return command(arguments);
 }
 
 ProgramRun runProgram(const std::vector<std::string>& arguments, const Environment& environment,
                       const std::string& workingFolder) {
-    std::vector<std::string> command{programPath()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return runCommand(command, environment, workingFolder);
+    return runCommand(programCommand(arguments), environment, workingFolder);
 }
 
 }  // namespace desktop_testing

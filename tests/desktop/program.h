@@ -15,6 +15,10 @@ struct ProgramRun {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// A whole file's bytes ("" when it cannot be read), and a file made of `text`.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+
 // The program built with the tests.
 std::string programPath();
 // The scripts kept beside the tests.
@@ -26,5 +30,19 @@ ProgramRun runCommand(const std::vector<std::string>& command, const Environment
                       const std::string& workingFolder = {});
 ProgramRun runProgram(const std::vector<std::string>& arguments, const Environment& environment = {},
                       const std::string& workingFolder = {});
+
+// The same, started in the background: `finish` waits for it and collects what it printed.
+struct StartedRun {
+    int pid = -1;
+    std::string outPath, errPath;
+};
+StartedRun startCommand(const std::vector<std::string>& command, const Environment& environment = {},
+                        const std::string& workingFolder = {});
+StartedRun startProgram(const std::vector<std::string>& arguments, const Environment& environment = {});
+ProgramRun finish(const StartedRun& started);
+
+// The program as the unprivileged user "nobody" (through setpriv), for the cases that file permissions
+// decide, which root would pass. Empty with the reason when this machine cannot run it so.
+std::vector<std::string> asNobody(const std::vector<std::string>& arguments, std::string& whyNot);
 
 }  // namespace desktop_testing

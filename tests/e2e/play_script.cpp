@@ -75,7 +75,7 @@ PlayScript writePlayScript(const PlayScriptOptions& options) {
 
     for (int index = 0; index < options.levels; ++index) {
         const engine::RefPtr<engine::Scene> scene = GamePlay::scene(index, 0);
-        LevelPlan plan = scenarioPlan(index);
+        LevelPlan plan = options.quickest ? LevelPlan{} : scenarioPlan(index);
         plan.hints += options.hintsPerLevel;
         const LevelRoute route = routeFor(*GamePlay::gamePlayObject, plan);
         if (route.steps.empty())

@@ -8,6 +8,7 @@ namespace e2e {
 struct PlayScriptOptions {
     int levels = 100;              // indexes 0 .. levels - 1, each ended by its next button
     int hintsPerLevel = 0;         // on top of the scenario's own plan
+    bool quickest = false;         // no extra words and no time held: each level ends as soon as it can
     std::string screenshotFolder;  // not empty: each level's win layer saved there as level-N.png
 };
 
