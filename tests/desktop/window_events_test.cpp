@@ -5,11 +5,13 @@
 #include "session.h"
 
 #include "host/AdmobHelper.h"
+#include "screens/LevelScreenScene.h"
 #include "sdl2/renderer.h"
 #include "sdl2/window.h"
 
 #include <engine/log.h>
 #include <engine/scene_manager.h>
+#include <engine/ui.h>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -382,6 +384,41 @@ TEST_F(WindowSession, AWideWindowLetterboxesTheGameUndistortedAndTheMousePlaysTh
     ASSERT_TRUE(session_->frame());
     engine::setDebugLogSink([](const std::string&) {});
     EXPECT_NE(std::find(log.begin(), log.end(), "getAnswer :do"), log.end());
+}
+
+TEST_F(WindowSession, TheWheelScrollsTheLevelListButNotUnderTheHostsAdvert) {
+    ASSERT_TRUE(until("MainScreen"));
+    clickAt(kPlay);
+    ASSERT_TRUE(until("GamePlay", 5));
+    keyUp(SDLK_ESCAPE);
+    session_->frame();
+    clickAt(kYes);
+    ASSERT_TRUE(until("LevelScreen", 60));
+    auto* levels = dynamic_cast<LevelScreen*>(engine::SceneManager::get()->getRunningScene());
+    ASSERT_TRUE(levels);
+    engine::ui::PageView* list = levels->levelPageView;
+    const auto settled = [this, list] {
+        for (int i = 0; i < 60 && list->isScrolling(); ++i) ASSERT_TRUE(session_->frame());
+        ASSERT_FALSE(list->isScrolling());
+    };
+    const auto notch = [this](int ticks) {
+        const SDL_Point at = pointOf(engine::Vec2(460, 455));  // the middle of the list
+        wheel(at.x, at.y, ticks);
+        ASSERT_TRUE(session_->frame());
+    };
+
+    // The advert card over the list takes the wheel, and a scroll closes nothing.
+    list->scrollToTop(0, false);  // rather than wait out its glide
+    const float top = list->getInnerContainerPosition().y;
+    notch(-1);
+    ASSERT_NO_FATAL_FAILURE(settled());
+    EXPECT_EQ(list->getInnerContainerPosition().y, top);
+    clickAt(kClose);
+    ASSERT_TRUE(session_->frame());
+    notch(-1);
+    ASSERT_NO_FATAL_FAILURE(settled());
+    EXPECT_EQ(list->getInnerContainerPosition().y, top + 120);
+    EXPECT_EQ(session_->runningScreen(), "LevelScreen");
 }
 
 TEST_F(WindowSession, YesInTheExitDialogEndsTheProgram) {
