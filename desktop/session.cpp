@@ -359,6 +359,7 @@ bool Session::handleWindowEvents() {
                 break;
             case Kind::Restored:
                 enterForeground();
+                redrawWindow();
                 break;
             case Kind::Wheel:
                 scrollByWheel(view ? view->frameToDesign(event.pixel) : event.pixel, event.ticks);
@@ -368,6 +369,10 @@ bool Session::handleWindowEvents() {
                     const engine::Size size = frameSize();
                     view->setFrameSize(size.width, size.height);
                 }
+                redrawWindow();
+                break;
+            case Kind::Exposed:
+                redrawWindow();
                 break;
         }
     }
@@ -388,8 +393,9 @@ bool Session::drawWindow() {
     engine::SceneManager* manager = engine::SceneManager::get();
     if (!manager->isAnimating())
         return false;
-    manager->drawFrame(*renderer_);
-    host_->draw(*renderer_);
+    // A frame that draws what the window shows already is neither drawn nor presented.
+    if (!windowFrames_.draw(*renderer_, *host_, frameSize()))
+        return false;
     renderer_->present();
     return true;
 }
@@ -399,7 +405,10 @@ void Session::pace() {
     if (now - nextFrame_ > kLongestLag)
         nextFrame_ = now;
     nextFrame_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(kFrameDuration);
-    std::this_thread::sleep_until(nextFrame_);
+    if (window_)
+        window_->waitUntil(nextFrame_);
+    else
+        std::this_thread::sleep_until(nextFrame_);
 }
 
 void Session::traceScreenChange() {

@@ -4,6 +4,7 @@
 
 #include "options.h"
 #include "stage.h"
+#include "window_frames.h"
 
 #include <chrono>
 #include <memory>
@@ -63,6 +64,8 @@ class Session : public Stage {
     void scrollByWheel(engine::Vec2 at, int ticks);
     // True when the window was presented.
     bool drawWindow();
+    // The window lost what it showed, or shows it at another size or place: the next frame draws it anew.
+    void redrawWindow() { windowFrames_.redraw(); }
     void traceScreenChange();
     void pace();
 
@@ -74,6 +77,7 @@ class Session : public Stage {
     std::unique_ptr<engine::sdl2::SdlRenderer>
         renderer_;  // the window's, or offscreen once a screenshot is due
     std::unique_ptr<HostActivity> host_;
+    WindowFrames windowFrames_;
     std::string assetsPath_;
     std::string storePath_;
     std::string temporaryFolder_;  // removed at the end of a headless run that had no store of its own

@@ -98,6 +98,8 @@ std::string describe(const WindowEvent& e) {
             return "restored";
         case Kind::Resized:
             return "resized";
+        case Kind::Exposed:
+            return "exposed";
         case Kind::Quit:
             return "quit";
     }

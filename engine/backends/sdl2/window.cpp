@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <thread>
+
 namespace engine::sdl2 {
 namespace {
 
@@ -97,10 +99,30 @@ void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+bool Window::nextEvent(SDL_Event& event) {
+    if (held_.empty())
+        return SDL_PollEvent(&event) != 0;
+    event = held_.front();
+    held_.erase(held_.begin());
+    return true;
+}
+
+void Window::waitUntil(std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono;
+    // SDL waits in whole milliseconds; the rest of the wait is slept.
+    for (auto left = floor<milliseconds>(deadline - steady_clock::now()); left.count() > 0;
+         left = floor<milliseconds>(deadline - steady_clock::now())) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count())) != 0)
+            held_.push_back(event);
+    }
+    std::this_thread::sleep_until(deadline);
+}
+
 std::vector<WindowEvent> Window::pollEvents() {
     std::vector<WindowEvent> events;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (nextEvent(event)) {
         const PointMapping map = mapping();
         switch (event.type) {
             case SDL_QUIT:
@@ -167,6 +189,9 @@ std::vector<WindowEvent> Window::pollEvents() {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         events.push_back(simple(WindowEvent::Kind::Resized));
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        events.push_back(simple(WindowEvent::Kind::Exposed));
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // A touch the window can no longer follow ends as cancelled, as a phone's would.

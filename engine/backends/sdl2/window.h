@@ -8,16 +8,18 @@
 #include <engine/geometry.h>
 #include <engine/input.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine::sdl2 {
 
 struct WindowEvent {
-    enum class Kind { Touch, Wheel, KeyReleased, Minimised, Restored, Resized, Quit };
+    enum class Kind { Touch, Wheel, KeyReleased, Minimised, Restored, Resized, Exposed, Quit };
     Kind kind = Kind::Quit;
     TouchPhase phase = TouchPhase::Began;
     Vec2 pixel;     // touches and the wheel: a pixel of the game's frame, origin its top-left corner
@@ -42,13 +44,18 @@ class Window {
     // The events that arrived since the last call, translated; others are dropped. A press on a bar is no
     // touch; a touch dragged off the frame follows along its edge.
     std::vector<WindowEvent> pollEvents();
+    // Sleeps until `deadline`, keeping the events that arrive meanwhile for the next pollEvents.
+    void waitUntil(std::chrono::steady_clock::time_point deadline);
 
   private:
     Window(SDL_Window* window, Size frameShape) : window_(window), shape_(frameShape) {}
     PointMapping mapping() const;
     void toggleFullscreen();
+    // The next event kept by waitUntil, else the next one queued; false when there is none.
+    bool nextEvent(SDL_Event& event);
     SDL_Window* window_;
     Size shape_;
+    std::vector<SDL_Event> held_;
     bool touching_ = false;
     bool minimised_ = false;
 };
