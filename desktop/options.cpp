@@ -97,12 +97,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
 const char* usageText() {
     return "usage: lexiboo [options]\n"
-           "  Plays Lexiboo in a window (576 x 768, resizable). Left mouse button: touch; Escape: back.\n"
+           "  Plays Lexiboo in a resizable window. Left mouse button: touch; Escape: back; F11: full screen.\n"
            "  --headless        no window and no audio device, 1/60 s a frame, as fast as it can\n"
            "  --script FILE     run the commands of FILE, then end\n"
            "  --frames N        run N frames, then end\n"
            "  --trace           print each log line, host call, sound call, store write and scene change\n"
-           "  --banner F        the host's banner leaves the screen F of the window height (1: no banner)\n"
+           "  --banner F        the phone's adverts: a banner strip leaving the game F of the height\n"
+           "                    (0 < F <= 1; 1: no strip) and the full-screen advert card\n"
            "  --mute            play no sound\n"
            "  --store FILE      the settings store file\n"
            "  --assets DIR      where the game's images, fonts and sounds are\n"
