@@ -66,18 +66,11 @@ for name, b in engine.items():
     row(f"headless engine frame: {name}", f"{micros(b):.2f} µs", "< 200 µs", micros(b) < 200)
 
 render = runs("render_bench")
-plain = {name: b for name, b in render.items() if name.startswith("plainSdlQuads")}
-for name, b in render.items():
-    if name in plain:
-        continue
-    suffix = name.split("/", 1)[1] if "/" in name else ""
-    base = plain.get("plainSdlQuads" + ("/" + suffix if suffix else ""))
-    if base is None:
-        continue
-    ratio = micros(b) / micros(base)
-    label = {"levels": "level selection mid-glide"}.get(suffix, suffix or "play")
-    row(f"offscreen render: {label} (plain SDL loop)", f"{micros(b):.0f} µs ({micros(base):.0f} µs): {ratio:.2f}×",
-        "≤ 1.3×", ratio <= 1.3)
+for suffix, label in (("play", "play"), ("title", "title"), ("levels", "level selection mid-glide")):
+    game, plain = micros(render[f"gameRenderer/{suffix}"]), micros(render[f"plainSdlReplay/{suffix}"])
+    ratio = game / plain
+    row(f"offscreen render: {label} (plain SDL replay of the same calls)",
+        f"{game:.0f} µs ({plain:.0f} µs): {ratio:.2f}×", "≤ 1.05×", ratio <= 1.05)
 
 start = runs("startup_bench")
 for name, b in start.items():

@@ -381,3 +381,56 @@ TEST_F(RendererTest, DrawsTextInItsColourInsideItsBoxAndFollowsTheTransform) {
 }
 
 }  // namespace
+
+TEST_F(RendererTest, HandsSdlNothingOfADrawWhollyOutsideTheClipOrTheOutput) {
+    const struct {
+        const char* name;
+        std::function<void(engine::sdl2::SdlRenderer&)> draw;
+        int quads;
+    } cases[] = {
+        {"a rect inside", [](auto& r) { r.drawSolidRect(Size(100, 100), translate(300, 300), kRed); }, 1},
+        {"a rect reaching in over the right edge",
+         [](auto& r) { r.drawSolidRect(Size(100, 100), translate(700, 300), kRed); }, 1},
+        {"a rect wholly beyond the right edge",
+         [](auto& r) { r.drawSolidRect(Size(100, 100), translate(768, 300), kRed); }, 0},
+        {"a rect wholly below the output",
+         [](auto& r) { r.drawSolidRect(Size(100, 100), translate(300, -100), kRed); }, 0},
+        {"an image, a line and a text outside the clip",
+         [](auto& r) {
+             r.pushClip(Rect(0, 0, 200, 200));
+             r.drawTexture(texture("quadrants.png"), Rect(0, 0, 8, 8), false, Size(64, 64),
+                           translate(300, 300), kWhite);
+             r.drawLine(Vec2(300, 300), Vec2(600, 300), 10, AffineTransform(), kRed);
+             r.drawText("Wheel", kFont, 64, Size(200, 80), translate(300, 300), kRed);
+             r.popClip();
+         },
+         0},
+        {"the same inside the clip",
+         [](auto& r) {
+             r.pushClip(Rect(0, 0, 200, 200));
+             r.drawTexture(texture("quadrants.png"), Rect(0, 0, 8, 8), false, Size(64, 64),
+                           translate(100, 100), kWhite);
+             r.drawLine(Vec2(0, 100), Vec2(600, 100), 10, AffineTransform(), kRed);
+             r.drawText("Wheel", kFont, 64, Size(200, 80), translate(0, 100), kRed);
+             r.popClip();
+         },
+         3},
+        {"a turned image whose corner reaches into the clip",
+         [](auto& r) {
+             r.pushClip(Rect(0, 0, 200, 200));
+             r.drawTexture(texture("quadrants.png"), Rect(0, 0, 8, 8), false, Size(100, 100),
+                           translate(180, 180) * rotate(45), kWhite);
+             r.popClip();
+         },
+         1},
+    };
+    const auto renderer = engine::sdl2::SdlRenderer::createOffscreen(768, 1024, kDesign);
+    ASSERT_TRUE(renderer);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->beginFrame(kClear);
+        c.draw(*renderer);
+        EXPECT_EQ(renderer->quadsThisFrame(), c.quads);
+        renderer->endFrame();
+    }
+}

@@ -136,14 +136,29 @@ struct SdlRenderer::Impl {
         return m;
     }
 
-    // Two triangles: the general case, any affine map (shear included).
-    void triangles(SDL_Texture* texture, Size size, const AffineTransform& toPixel,
+    // Whether a quad with these output corners can show anything. SDL hands a quad wholly outside the clip
+    // or the output to the driver all the same, and the level list alone has a hundred rows for the seven
+    // in view.
+    bool showsAny(Size size, const AffineTransform& toPixel) const {
+        const Rect bounds = toPixel.applyToRect(Rect(Vec2(), size));
+        const SDL_Rect view = clips.empty() ? SDL_Rect{0, 0, pixelsWide, pixelsHigh} : clips.back();
+        return bounds.getMaxX() > static_cast<float>(view.x) &&
+               bounds.getMaxY() > static_cast<float>(view.y) &&
+               bounds.getMinX() < static_cast<float>(view.x + view.w) &&
+               bounds.getMinY() < static_cast<float>(view.y + view.h);
+    }
+
+    // Two triangles: the general case, any affine map (shear included). False when nothing of it shows.
+    bool triangles(SDL_Texture* texture, Size size, const AffineTransform& toPixel,
                    const std::array<SDL_FPoint, 4>& uv, SDL_Color colour) {
         std::array<SDL_Vertex, 4> vertices{};
+        if (!showsAny(size, toPixel))
+            return false;
         const std::array<Vec2, 4> corners = rectCorners(size, toPixel);
         for (std::size_t i = 0; i < 4; ++i)
             vertices[i] = SDL_Vertex{SDL_FPoint{corners[i].x, corners[i].y}, colour, uv[i]};
         SDL_RenderGeometry(renderer, texture, vertices.data(), 4, kQuadIndices.data(), 6);
+        return true;
     }
 
     // How an image blends and is tinted. Triangles carry the tint in their corners, so they get none here.
@@ -160,15 +175,16 @@ struct SdlRenderer::Impl {
     }
 
     // A rectangle of an image as it stands in its file. SDL's own rectangle copies are far cheaper than
-    // triangles, so they are used wherever the map is a turn and a scale with no shear.
-    void image(SDL_Texture* texture, const SDL_Rect& source, SDL_Point textureSize, Size size,
+    // triangles, so they are used wherever the map is a turn and a scale with no shear. False when nothing of
+    // it shows.
+    bool image(SDL_Texture* texture, const SDL_Rect& source, SDL_Point textureSize, Size size,
                const AffineTransform& toWorld, SDL_Color colour) {
         const AffineTransform m = toPixels(toWorld);
         const Vec2 across(m.a, m.b), up(m.c, m.d);
         const float wide = std::hypot(across.x, across.y) * size.width;
         const float high = std::hypot(up.x, up.y) * size.height;
-        if (wide <= 0 || high <= 0)
-            return;
+        if (wide <= 0 || high <= 0 || !showsAny(size, m))
+            return false;
         const bool sheared = std::abs(across.x * up.x + across.y * up.y) > kShearTolerance * wide * high;
         prepare(texture, colour, sheared);
         if (sheared) {
@@ -176,10 +192,9 @@ struct SdlRenderer::Impl {
             const float v0 = static_cast<float>(source.y) / static_cast<float>(textureSize.y);
             const float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(textureSize.x);
             const float v1 = static_cast<float>(source.y + source.h) / static_cast<float>(textureSize.y);
-            triangles(texture, size, m,
-                      {SDL_FPoint{u0, v1}, SDL_FPoint{u1, v1}, SDL_FPoint{u1, v0}, SDL_FPoint{u0, v0}},
-                      colour);
-            return;
+            return triangles(texture, size, m,
+                             {SDL_FPoint{u0, v1}, SDL_FPoint{u1, v1}, SDL_FPoint{u1, v0}, SDL_FPoint{u0, v0}},
+                             colour);
         }
         const Vec2 centre = m.apply(Vec2(size.width * 0.5f, size.height * 0.5f));
         const SDL_FRect area{centre.x - wide * 0.5f, centre.y - high * 0.5f, wide, high};
@@ -191,19 +206,22 @@ struct SdlRenderer::Impl {
         else
             SDL_RenderCopyExF(renderer, texture, &source, &area, degrees, nullptr,
                               mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return true;
     }
 
-    void fill(Size size, const AffineTransform& toWorld, SDL_Color colour) {
+    // False when nothing of it shows.
+    bool fill(Size size, const AffineTransform& toWorld, SDL_Color colour) {
         const AffineTransform m = toPixels(toWorld);
-        if (m.b != 0 || m.c != 0) {
-            triangles(nullptr, size, m, {}, colour);
-            return;
-        }
+        if (m.b != 0 || m.c != 0)
+            return triangles(nullptr, size, m, {}, colour);
+        if (!showsAny(size, m))
+            return false;
         const Vec2 from = m.apply(Vec2()), to = m.apply(Vec2(size.width, size.height));
         const SDL_FRect area{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x),
                              std::abs(to.y - from.y)};
         SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
         SDL_RenderFillRectF(renderer, &area);
+        return true;
     }
 
     SDL_Texture* textureFor(Texture& texture) {
@@ -346,12 +364,12 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, bool rotated
         drawSolidRect(size, toWorld, withAlphaOf(kPlaceholderColour, tint));
         return;
     }
-    ++quads_;
     if (!rotated) {
         const SDL_Rect pixels{static_cast<int>(source.getMinX()), static_cast<int>(source.getMinY()),
                               static_cast<int>(source.size.width), static_cast<int>(source.size.height)};
-        impl_->image(sdlTexture, pixels, SDL_Point{texture.getPixelsWide(), texture.getPixelsHigh()}, size,
-                     toWorld, toSdl(tint));
+        quads_ +=
+            impl_->image(sdlTexture, pixels, SDL_Point{texture.getPixelsWide(), texture.getPixelsHigh()},
+                         size, toWorld, toSdl(tint));
         return;
     }
     // The sheet holds the frame turned a quarter clockwise: its width runs down the sheet.
@@ -360,7 +378,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, bool rotated
     const float left = source.getMinX() / w, right = (source.getMinX() + source.size.height) / w;
     const float top = source.getMinY() / h, bottom = (source.getMinY() + source.size.width) / h;
     Impl::prepare(sdlTexture, toSdl(tint), true);
-    impl_->triangles(
+    quads_ += impl_->triangles(
         sdlTexture, size, impl_->toPixels(toWorld),
         {SDL_FPoint{left, top}, SDL_FPoint{left, bottom}, SDL_FPoint{right, bottom}, SDL_FPoint{right, top}},
         toSdl(tint));
@@ -369,8 +387,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, bool rotated
 void SdlRenderer::drawSolidRect(Size size, const AffineTransform& toWorld, Color4B colour) {
     if (impl_->clippedAway || colour.a == 0)
         return;
-    impl_->fill(size, toWorld, toSdl(colour));
-    ++quads_;
+    quads_ += impl_->fill(size, toWorld, toSdl(colour));
 }
 
 void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, const AffineTransform& toWorld, Color4B colour) {
@@ -392,8 +409,7 @@ void SdlRenderer::drawLine(Vec2 from, Vec2 to, float width, const AffineTransfor
     along.d = dx / length;
     along.tx = a.x + dy / length * width * 0.5f;
     along.ty = a.y - dx / length * width * 0.5f;
-    impl_->triangles(nullptr, Size(length, width), impl_->toPixels(along), {}, toSdl(colour));
-    ++quads_;
+    quads_ += impl_->triangles(nullptr, Size(length, width), impl_->toPixels(along), {}, toSdl(colour));
 }
 
 void SdlRenderer::drawText(const std::string& text, const std::string& fontPath, float fontSize, Size box,
@@ -411,9 +427,8 @@ void SdlRenderer::drawText(const std::string& text, const std::string& fontPath,
     AffineTransform centred;
     centred.tx = (box.width - drawn.width) * 0.5f;
     centred.ty = (box.height - drawn.height) * 0.5f;
-    impl_->image(entry->texture, SDL_Rect{0, 0, entry->width, entry->height},
-                 SDL_Point{entry->width, entry->height}, drawn, toWorld * centred, toSdl(colour));
-    ++quads_;
+    quads_ += impl_->image(entry->texture, SDL_Rect{0, 0, entry->width, entry->height},
+                           SDL_Point{entry->width, entry->height}, drawn, toWorld * centred, toSdl(colour));
 }
 
 void SdlRenderer::pushClip(const Rect& windowRect) {

@@ -44,7 +44,7 @@ class SdlRenderer : public Renderer {
     // Writes what was drawn as a PNG of the given size (scaled from the output when it differs).
     bool savePng(const std::string& path, int pixelsWide, int pixelsHigh, std::string& error) const;
 
-    // Triangles-pairs (quads) handed to SDL since the frame began: what a frame costs the backend.
+    // Quads handed to SDL since the frame began (none for one wholly outside the clip or the output).
     int quadsThisFrame() const { return quads_; }
 
   private:
