@@ -97,7 +97,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
 
 const char* usageText() {
     return "usage: lexiboo [options]\n"
-           "  Plays Lexiboo in a resizable window. Left mouse button: touch; Escape: back; F11: full screen.\n"
+           "  Plays Lexiboo in a resizable window. Mouse button: touch; Escape: back; F11: full screen.\n"
            "  --headless        no window and no audio device, 1/60 s a frame, as fast as it can\n"
            "  --script FILE     run the commands of FILE, then end\n"
            "  --frames N        run N frames, then end\n"

@@ -13,6 +13,7 @@ packages=(
     fonts-dejavu-core
     xvfb
     desktop-file-utils  # the install test checks the desktop entry
+    util-linux mount    # tests run as another user (setpriv) and hide the source tree (unshare, mount)
     time python3        # bench/run_all.sh: peak memory of a run, and the table
 )
 missing=()
