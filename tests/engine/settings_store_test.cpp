@@ -1,3 +1,5 @@
+#include <engine/platform.h>
+#include <engine/scene_manager.h>
 #include <engine/settings_store.h>
 
 #include <gtest/gtest.h>
@@ -119,6 +121,26 @@ TEST_F(SettingsStoreTest, AFramesWritesReachTheDiskTogetherAtTheFlush) {
     EXPECT_EQ(others(), (std::set<std::string>{"prefs.xml.lock"}));
     store.close();
     EXPECT_TRUE(others().empty());
+}
+
+TEST_F(SettingsStoreTest, TheEnginesStoreIsSavedAtEachFramesEndAndBeforeTheBackground) {
+    SettingsStore* store = SettingsStore::get();
+    openOrFail(*store);
+    engine::SceneManager* frames = engine::SceneManager::get();
+    frames->reset();
+    frames->startAnimation();
+    store->setStringForKey("CurCoins", "5");
+    store->setStringForKey("LevelNo", "1");
+    EXPECT_FALSE(fs::exists(path));
+    frames->mainLoop(1.0 / 60.0);
+    EXPECT_EQ(onDisk(), (Values{{"CurCoins", "5"}, {"LevelNo", "1"}}));
+
+    // Written outside a frame (no delegate here to stop the frames): saved on the way to the background.
+    store->setStringForKey("CurCoins", "6");
+    engine::enterBackground();
+    EXPECT_EQ(onDisk(), (Values{{"CurCoins", "6"}, {"LevelNo", "1"}}));
+    EXPECT_TRUE(store->close());
+    frames->reset();
 }
 
 struct RoundTrip {
