@@ -149,7 +149,7 @@ std::vector<WindowEvent> Window::pollEvents() {
                 }
                 break;
             case SDL_MOUSEWHEEL: {
-                // One finger at a time: while it is down, the wheel waits.
+                // One finger at a time: while the button holds it down, the wheel is ignored.
                 const int ticks =
                     event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
                 const auto at = map.inFrame(point(event.wheel.mouseX, event.wheel.mouseY));
