@@ -129,20 +129,27 @@ std::string makeTemporaryFolder(std::string& error) {
 }
 
 // Left to SDL, a display-less machine gets its offscreen driver: a window nobody sees. So the window opens
-// only on a display the environment names, or on the driver the player chose.
-std::string chooseVideoDriver() {
-    if (environmentText("SDL_VIDEODRIVER"))
-        return {};
-    std::string drivers;
-    if (environmentText("DISPLAY"))
-        drivers = "x11";
-    if (environmentText("WAYLAND_DISPLAY"))
-        drivers += drivers.empty() ? "wayland" : ",wayland";
+// only on a display the environment names, or on the driver the player chose. Returns the display's
+// description for messages; empty with `error` set when there is none.
+std::string chooseVideoDriver(std::string& error) {
+    if (const char* chosen = environmentText("SDL_VIDEODRIVER"))
+        return std::string("SDL_VIDEODRIVER=") + chosen;
+    std::string drivers, displays;
+    for (const auto& [variable, driver] :
+         {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        if (const char* display = environmentText(variable)) {
+            drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+            displays += (displays.empty() ? "" : " ") + std::string(variable) + "=" + display;
+        }
+    }
     if (drivers.empty())
-        return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); --headless runs "
-               "without one";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
-    return {};
+        error =
+            "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); --headless runs "
+            "without one";
+    else
+        // Above the environment, where an empty SDL_VIDEODRIVER would let SDL try every driver.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    return displays;
 }
 
 const engine::Scene* shownBy(const engine::Scene* running) {
@@ -205,7 +212,7 @@ Session::~Session() {
 }
 
 bool Session::openWindow(std::string& error) {
-    error = chooseVideoDriver();
+    const std::string display = chooseVideoDriver(error);
     if (!error.empty())
         return false;
     std::string reason;
@@ -213,8 +220,8 @@ bool Session::openWindow(std::string& error) {
     if (window_)
         renderer_ = engine::sdl2::SdlRenderer::createForWindow(window_->sdlWindow(), kDesign);
     if (!renderer_) {
-        error = "cannot open the window (" + (window_ ? std::string("no renderer for it") : reason) +
-                "); --headless runs without one";
+        error = "cannot open the window on " + display + " (" +
+                (window_ ? std::string("no renderer for it") : reason) + "); --headless runs without one";
         return false;
     }
     renderer_->keepShape(kBars);

@@ -6,6 +6,7 @@
 set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config clang-format
+    git  # tools/test.sh checks the format of the files git knows
     libgtest-dev libgmock-dev libbenchmark-dev
     libpugixml-dev libstb-dev libfreetype-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev

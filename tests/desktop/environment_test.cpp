@@ -58,6 +58,17 @@ const EnvironmentCase kCases[] = {
              "",
              2};
      }},
+    {{"UnreachableDisplay"},
+     [](const std::string& folder) {
+         // A display number no X server here listens on; the reason is SDL's.
+         return Invocation{
+             {"--frames", "1", "--store", folder + "/settings.xml"},
+             {{"DISPLAY", ":65000"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+             "lexiboo: cannot open the window on DISPLAY=:65000 (x11 not available); --headless "
+             "runs without one\n",
+             "",
+             2};
+     }},
     {{"NoTemporaryFolder"},
      [](const std::string& folder) {
          const std::string absent = folder + "/absent";
