@@ -47,27 +47,29 @@ Invocation refusedScript(const std::string& script, const std::string& reason) {
     return {{"--headless", "--script", script}, {}, script + ": " + reason + "\n", "", 2};
 }
 
+// The window on the X display `display` (empty: none), with no video driver chosen.
+Invocation windowOn(const std::string& folder, const std::string& display, const std::string& message) {
+    return {{"--frames", "1", "--store", folder + "/settings.xml"},
+            {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+            "lexiboo: " + message + "\n",
+            "",
+            2};
+}
+
 const EnvironmentCase kCases[] = {
     {{"NoDisplay"},
      [](const std::string& folder) {
-         return Invocation{
-             {"--frames", "1", "--store", folder + "/settings.xml"},
-             {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
-             "lexiboo: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); "
-             "--headless runs without one\n",
-             "",
-             2};
+         return windowOn(
+             folder, "",
+             "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); --headless "
+             "runs without one");
      }},
     {{"UnreachableDisplay"},
      [](const std::string& folder) {
          // A display number no X server here listens on; the reason is SDL's.
-         return Invocation{
-             {"--frames", "1", "--store", folder + "/settings.xml"},
-             {{"DISPLAY", ":65000"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
-             "lexiboo: cannot open the window on DISPLAY=:65000 (x11 not available); --headless "
-             "runs without one\n",
-             "",
-             2};
+         return windowOn(folder, ":65000",
+                         "cannot open the window on DISPLAY=:65000 (x11 not available); --headless runs "
+                         "without one");
      }},
     {{"NoTemporaryFolder"},
      [](const std::string& folder) {
