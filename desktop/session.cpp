@@ -7,6 +7,7 @@
 #include "trace.h"
 #include "wheel_scroll.h"
 
+#include "sdl2/image_prefetch.h"
 #include "sdl2/renderer.h"
 #include "sdl2/sound.h"
 #include "sdl2/window.h"
@@ -290,8 +291,11 @@ void Session::boot() {
     boot.assetPaths = {assetsPath_};
     boot.frameSize = frameSize();
     engine::boot(&engine_app_start, boot);
-    if (renderer_)
+    if (renderer_) {
         renderer_->setDesignSize(engine::SceneManager::get()->getWinSize());
+        // Decoded while the splash shows, so that no later screen's first frame waits for its images.
+        renderer_->prefetchImages(engine::sdl2::imageFilesIn(assetsPath_));
+    }
     showStoreNotices();
     traceScreenChange();
 }

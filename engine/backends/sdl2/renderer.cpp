@@ -1,5 +1,7 @@
 #include "sdl2/renderer.h"
 
+#include "sdl2/image_prefetch.h"
+
 #include "sdl2/window_layout.h"
 
 #include <engine/log.h>
@@ -84,6 +86,7 @@ struct SdlRenderer::Impl {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;  // null: the file cannot be opened
     std::unordered_map<std::string, TextEntry> texts;
     std::uint64_t frame = 0;
+    std::unique_ptr<ImagePrefetch> prefetch;
 
     Impl(SDL_Renderer* r, SDL_Surface* surface, Size designSize)
         : renderer(r), target(surface), design(designSize) {
@@ -97,6 +100,7 @@ struct SdlRenderer::Impl {
     }
 
     ~Impl() {
+        prefetch.reset();
         for (auto& [key, entry] : texts) SDL_DestroyTexture(entry.texture);
         for (auto& [key, font] : fonts) {
             if (font)
@@ -230,7 +234,10 @@ struct SdlRenderer::Impl {
             return handle->texture;
         auto* made = new TextureHandle{id, nullptr};
         if (!texture.isPlaceholder()) {
-            if (SDL_Surface* image = IMG_Load(texture.getPath().c_str())) {
+            SDL_Surface* image = prefetch ? prefetch->take(texture.getPath()) : nullptr;
+            if (!image)
+                image = decodeImage(texture.getPath());
+            if (image) {
                 made->texture = SDL_CreateTextureFromSurface(renderer, image);
                 SDL_FreeSurface(image);
             }
@@ -322,6 +329,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelsWide, int pi
     }
     return std::unique_ptr<SdlRenderer>(
         new SdlRenderer(std::make_unique<Impl>(renderer, surface, designSize)));
+}
+
+void SdlRenderer::prefetchImages(std::vector<std::string> paths) {
+    SDL_RendererInfo info{};
+    std::vector<std::uint32_t> formats;
+    if (SDL_GetRendererInfo(impl_->renderer, &info) == 0)
+        formats.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
+    impl_->prefetch = std::make_unique<ImagePrefetch>(std::move(paths), std::move(formats));
+}
+
+ImagePrefetch* SdlRenderer::imagePrefetch() const {
+    return impl_->prefetch.get();
 }
 
 void SdlRenderer::setDesignSize(Size designSize) {

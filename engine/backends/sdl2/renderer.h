@@ -7,10 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
 namespace engine::sdl2 {
+
+class ImagePrefetch;
 
 class SdlRenderer : public Renderer {
   public:
@@ -21,6 +24,10 @@ class SdlRenderer : public Renderer {
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // From now on a worker thread decodes these image files ahead of their first draw here.
+    void prefetchImages(std::vector<std::string> paths);
+    ImagePrefetch* imagePrefetch() const;  // null until prefetchImages
 
     // The design frame stretched over the output (the game sets it when it launches).
     void setDesignSize(Size designSize);
