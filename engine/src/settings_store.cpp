@@ -402,6 +402,10 @@ SettingsStore::~SettingsStore() {
 
 bool SettingsStore::open(const std::string& path, std::string& error, bool createFolder) {
     close();
+    if (path.empty()) {
+        error = "no file named for the settings store";
+        return false;
+    }
     const std::string named = "the settings store " + path;
     struct stat link {};
     const bool missing = ::lstat(path.c_str(), &link) != 0;

@@ -481,6 +481,10 @@ TEST_F(SettingsStoreTest, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
         EXPECT_EQ(error, "the settings store " + named + c.error);
     }
     ::close(listener);
+    SettingsStore store;
+    std::string error;
+    EXPECT_FALSE(store.open("", error));
+    EXPECT_EQ(error, "no file named for the settings store");
     EXPECT_EQ(others(), (std::set<std::string>{"dangling", "fifo", "folder", "socket", "to-folder"}));
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
 }
