@@ -12,7 +12,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     openjdk-17-jdk-headless
     fonts-dejavu-core
-    xvfb
+    xvfb xauth  # the window tests' virtual display (xvfb-run needs xauth, only recommended by xvfb)
     desktop-file-utils  # the install test checks the desktop entry
     util-linux mount    # tests run as another user (setpriv) and hide the source tree (unshare, mount)
     time python3        # bench/run_all.sh: peak memory of a run, and the table
