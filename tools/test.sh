@@ -20,6 +20,13 @@ check_no_stray_store() {
 
 cmake --preset dev >/dev/null
 cmake --build build/dev -j "$jobs"
+# A parameter printed as raw memory makes a test's name long and different on every run: each table's cases
+# need a name (tests/support/named_case.h).
+if ctest --test-dir build/dev -N | grep -q 'byte object <'; then
+    echo "a parameterised test prints its parameter as raw bytes; give its cases names:" >&2
+    ctest --test-dir build/dev -N | grep 'byte object <' >&2
+    exit 1
+fi
 rm -rf "$(stray_store build/dev)"
 ctest --test-dir build/dev --output-on-failure -j "$jobs"
 check_no_stray_store build/dev

@@ -3,6 +3,8 @@
 #include "image_file.h"
 #include "program.h"
 
+#include "support/named_case.h"
+
 #include <engine/settings_store.h>
 
 #include <gtest/gtest.h>
@@ -63,8 +65,7 @@ enum class After {
     KeptAside,  // the old file is STORE.corrupt-1 and a fresh store was saved
 };
 
-struct PathCase {
-    const char* name;
+struct PathCase : testing_support::NamedCase {
     void (*prepare)(const fs::path& folder, const fs::path& store);
     bool asNobody;
     int exitStatus;
@@ -180,8 +181,7 @@ TEST_P(StorePathTest, StartsOnlyOnARegularStoreAndMovesNothingElse) {
     fs::permissions(folder, fs::perms(0755));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, StorePathTest, ::testing::ValuesIn(kPathCases),
-                         [](const ::testing::TestParamInfo<PathCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, StorePathTest, ::testing::ValuesIn(kPathCases), testing_support::CaseName());
 
 bool waitUntilExists(const fs::path& path) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -2,6 +2,8 @@
 #include <engine/scene_manager.h>
 #include <engine/settings_store.h>
 
+#include "support/named_case.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -143,8 +145,7 @@ TEST_F(SettingsStoreTest, TheEnginesStoreIsSavedAtEachFramesEndAndBeforeTheBackg
     frames->reset();
 }
 
-struct RoundTrip {
-    const char* name;
+struct RoundTrip : testing_support::NamedCase {
     std::string key;
     std::string value;
 };
@@ -208,7 +209,7 @@ TEST_P(StoreRoundTripTest, ReadsBackTheSameTextAfterAWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StoreRoundTripTest, ::testing::ValuesIn(kRoundTrips),
-                         [](const ::testing::TestParamInfo<RoundTrip>& param) { return param.param.name; });
+                         testing_support::CaseName());
 
 // Forms a hand-edited file may hold, and the text each reads as.
 TEST_F(SettingsStoreTest, HandEditedFormsReadAsTheirTextAndSurviveTheGamesWrites) {
