@@ -111,6 +111,8 @@ void ImagePrefetch::run() {
         if (!surface || taken_.count(path) || !ready_.emplace(path, surface).second)
             SDL_FreeSurface(surface);
     }
+    // SDL keeps a thread's error text until told: this thread is not one SDL made, so nobody else would.
+    SDL_TLSCleanup();
     std::lock_guard lock(mutex_);
     finished_ = true;
     done_.notify_all();
