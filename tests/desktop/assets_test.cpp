@@ -23,7 +23,9 @@ const ModeCase kModes[] = {
     {{"Headless"}, {"--headless", "--frames", "400"}, {}},
     {{"HeadlessWithTrace"}, {"--headless", "--trace", "--frames", "400"}, {}},
     // The window on SDL's display-less driver, chosen on purpose.
-    {{"Window"}, {"--mute", "--frames", "400"}, {{"SDL_VIDEODRIVER", "dummy"}}},
+    {{"Window"},
+     {"--mute", "--frames", "400"},
+     {{"SDL_VIDEODRIVER", "dummy"}, windowSanitizerOptions().front()}},
 };
 
 // Whatever order the files are met in, each is named once.

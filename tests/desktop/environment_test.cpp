@@ -50,7 +50,10 @@ Invocation refusedScript(const std::string& script, const std::string& reason) {
 // The window on the X display `display` (empty: none), with no video driver chosen.
 Invocation windowOn(const std::string& folder, const std::string& display, const std::string& message) {
     return {{"--frames", "1", "--store", folder + "/settings.xml"},
-            {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+            {{"DISPLAY", display},
+             {"WAYLAND_DISPLAY", ""},
+             {"SDL_VIDEODRIVER", ""},
+             windowSanitizerOptions().front()},
             "lexiboo: " + message + "\n",
             "",
             2};

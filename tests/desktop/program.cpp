@@ -53,6 +53,13 @@ bool ProgramRun::printed(const std::string& line) const {
     return false;
 }
 
+Environment windowSanitizerOptions() {
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    return {{"ASAN_OPTIONS", sanitizerOptions && *sanitizerOptions
+                                 ? std::string(sanitizerOptions) + ":detect_leaks=0"
+                                 : std::string("detect_leaks=0")}};
+}
+
 std::string programPath() {
     return LEXIBOO_PROGRAM;
 }

@@ -19,6 +19,11 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 
+// For a run that opens SDL's video: its desktop-bus and GL driver libraries leave allocations that a
+// sanitizer build cannot attribute once they are unloaded, so leak checking is off. All of the program's own
+// code but the window is leak-checked by the headless runs.
+Environment windowSanitizerOptions();
+
 // The program built with the tests.
 std::string programPath();
 // The scripts kept beside the tests.

@@ -14,15 +14,6 @@ namespace {
 
 using namespace desktop_testing;
 
-// SDL's video leaves allocations of the desktop-bus and GL driver libraries it loads, which a sanitizer build
-// cannot attribute once they are unloaded. All of the program's own code but the window is leak-checked by
-// the headless runs of the other tests.
-std::string leakOptions() {
-    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
-    return sanitizerOptions && *sanitizerOptions ? std::string(sanitizerOptions) + ":detect_leaks=0"
-                                                 : "detect_leaks=0";
-}
-
 TEST(Window, ShowsTheTitleInRealTime) {
     const std::string folder = scratchFolder();
     const std::string script = folder + "/title.script";
@@ -30,7 +21,7 @@ TEST(Window, ShowsTheTitleInRealTime) {
     const ProgramRun run =
         runCommand({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", programPath(), "--mute", "--trace",
                     "--store", folder + "/settings.xml", "--script", script},
-                   {{"ASAN_OPTIONS", leakOptions()}}, folder);
+                   windowSanitizerOptions(), folder);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(run.printed("scene: MainScreen"));
     // A desktop has no banner: the title is never shrunk for one.
@@ -71,7 +62,7 @@ TEST_P(WindowAdverts, ShowTheStripAndTheCardOnlyWhenAskedFor) {
         "--mute",   "--trace", "--store", folder + "/settings.xml", "--script",
         script};
     command.insert(command.end(), c.options.begin(), c.options.end());
-    const ProgramRun run = runCommand(command, {{"ASAN_OPTIONS", leakOptions()}}, folder);
+    const ProgramRun run = runCommand(command, windowSanitizerOptions(), folder);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     // The game asks for its advert either way; the trace shows every host call.
     EXPECT_TRUE(run.printed("host: showFullAd ()V"));
