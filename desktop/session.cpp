@@ -270,8 +270,13 @@ bool Session::openStore(std::string& error) {
     const bool defaultPath = options_.storePath.empty() && temporaryFolder_.empty();
     if (engine::SettingsStore::get()->open(storePath_, error, defaultPath))
         return true;
-    // Started from a desktop, the player sees no standard error.
-    if (!options_.headless)
+    if (options_.headless)
+        return false;
+    // Started from a desktop, the player sees no standard error: a box says it, on the window's display.
+    // (SDL's own box needs the video subsystem up, or it tries only a helper program.)
+    std::string noDisplay;
+    chooseVideoDriver(noDisplay);
+    if (noDisplay.empty() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lexiboo", error.c_str(), nullptr);
     return false;
 }
