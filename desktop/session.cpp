@@ -2,6 +2,7 @@
 
 #include "frame_log.h"
 #include "host_activity.h"
+#include "opening_sound.h"
 #include "printable.h"
 #include "screen_names.h"
 #include "trace.h"
@@ -9,7 +10,6 @@
 
 #include "sdl2/image_prefetch.h"
 #include "sdl2/renderer.h"
-#include "sdl2/sound.h"
 #include "sdl2/window.h"
 
 #include <engine/app_entry.h>
@@ -180,7 +180,8 @@ std::unique_ptr<Session> Session::start(const Options& options, std::string& err
     if (!error.empty() || !session->chooseStore(error) || !session->openStore(error) ||
         (!options.headless && !session->openWindow(error)))
         return nullptr;
-    session->openSound();
+    if (options.headless)
+        session->openSound();
     HostActivity::Settings host;
     host.interactive = !options.headless;
     // A desktop has no advert service: only --banner brings back the phone's strip and advert card.
@@ -218,8 +219,11 @@ bool Session::openWindow(std::string& error) {
         return false;
     std::string reason;
     window_ = engine::sdl2::Window::open("Lexiboo", kDesign, reason);
-    if (window_)
+    if (window_) {
+        // The audio device opens while the renderer is made, once SDL's video is up.
+        openSound();
         renderer_ = engine::sdl2::SdlRenderer::createForWindow(window_->sdlWindow(), kDesign);
+    }
     if (!renderer_) {
         error = "cannot open the window on " + display + " (" +
                 (window_ ? std::string("no renderer for it") : reason) + "); --headless runs without one";
@@ -242,9 +246,7 @@ engine::Size Session::frameSize() const {
 void Session::openSound() {
     if (options_.mute || (options_.headless && !options_.audio))
         return;
-    sound_ = engine::sdl2::MixerSound::open();
-    if (!sound_)
-        std::fprintf(stderr, "lexiboo: no audio device, playing without sound\n");
+    sound_ = std::make_unique<OpeningSound>();
     engine::SoundPlayer::get()->setBackend(sound_.get());
 }
 

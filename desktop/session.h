@@ -13,7 +13,6 @@
 namespace engine {
 class Scene;
 namespace sdl2 {
-class MixerSound;
 class SdlRenderer;
 class Window;
 }  // namespace sdl2
@@ -22,6 +21,7 @@ class Window;
 namespace desktop {
 
 class FrameLog;
+class OpeningSound;
 class HostActivity;
 class Trace;
 
@@ -72,7 +72,7 @@ class Session : public Stage {
     Options options_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<FrameLog> frameLog_;
-    std::unique_ptr<engine::sdl2::MixerSound> sound_;
+    std::unique_ptr<OpeningSound> sound_;
     std::unique_ptr<engine::sdl2::Window> window_;
     std::unique_ptr<engine::sdl2::SdlRenderer>
         renderer_;  // the window's, or offscreen once a screenshot is due
