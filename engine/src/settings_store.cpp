@@ -88,9 +88,11 @@ std::string decoded(const char* raw) {
         {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
     std::string out;
     for (const char* p = raw; *p;) {
-        const char* end = *p == '&' ? std::strchr(p, ';') : nullptr;
-        if (end && static_cast<std::size_t>(end - p) > kLongestReference)
-            end = nullptr;
+        const char* end = nullptr;
+        for (std::size_t i = 1; *p == '&' && !end && i <= kLongestReference && p[i]; ++i) {
+            if (p[i] == ';')
+                end = p + i;
+        }
         if (!end) {
             out += *p++;
             continue;
@@ -597,7 +599,11 @@ bool SettingsStore::flush() {
             reason = reasonOf(locked);
     }
     if (lockFd_ >= 0) {
-        const int failure = replaceFile(resolved_, document_->text(), fileMode_);
+        // A file the next launch would keep aside unread is not written.
+        const std::string text = document_->text();
+        const int failure = text.size() > static_cast<std::size_t>(kSizeCap)
+                                ? EFBIG
+                                : replaceFile(resolved_, text, fileMode_);
         reason = failure == 0 ? std::string() : reasonOf(failure);
     }
     // Said once when saving starts to fail, not for every write while the disk stays full.

@@ -338,6 +338,23 @@ TEST_F(SettingsStoreTest, ASaveThatFailsIsToldOnceAndRetriedAtTheNextWrite) {
     EXPECT_EQ(store.takeNotices().size(), 1u);
 }
 
+TEST_F(SettingsStoreTest, AStoreThatWouldGrowPastTheCapIsNotWritten) {
+    SettingsStore store;
+    openOrFail(store);
+    store.setStringForKey("CurCoins", "37");
+    ASSERT_TRUE(store.flush());
+    // Each '&' takes five bytes in the file.
+    store.setStringForKey("note", std::string(SettingsStore::kSizeCap / 4, '&'));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "settings store " + path + " could not be written: File too large\n");
+    EXPECT_EQ(onDisk(), (Values{{"CurCoins", "37"}}));
+    store.setStringForKey("note", "short");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(onDisk(), (Values{{"CurCoins", "37"}, {"note", "short"}}));
+}
+
 TEST_F(SettingsStoreTest, ACorruptFileIsKeptAsideUnderAFreeNameAndTheStoreStartsEmpty) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"garbage", std::string("\x89PNG\0\xff\xfe junk", sizeof "\x89PNG\0\xff\xfe junk" - 1)},
