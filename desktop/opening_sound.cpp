@@ -2,6 +2,8 @@
 
 #include "sdl2/sound.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 namespace desktop {
@@ -11,6 +13,9 @@ OpeningSound::OpeningSound()
           std::unique_ptr<engine::sdl2::MixerSound> opened = engine::sdl2::MixerSound::open();
           if (!opened)
               std::fprintf(stderr, "lexiboo: no audio device, playing without sound\n");
+          // SDL keeps a thread's error text until told: this thread is not one SDL made, so nobody else
+          // would.
+          SDL_TLSCleanup();
           return opened;
       })) {}
 
