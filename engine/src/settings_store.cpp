@@ -384,9 +384,9 @@ struct SettingsStore::Document {
     std::string text() const {
         std::ostringstream out;
         out << kDeclaration;
-        xml.save(out, "", pugi::format_raw | pugi::format_no_escapes | pugi::format_no_declaration,
-                 pugi::encoding_utf8);
-        out << '\n';
+        // Not raw: an empty element is written " />" as Android writes it. Where the file has whitespace
+        // between entries (as every preferences file does), it is written back as it was.
+        xml.save(out, "", pugi::format_no_escapes | pugi::format_no_declaration, pugi::encoding_utf8);
         return out.str();
     }
 };

@@ -183,6 +183,45 @@ TEST_P(StorePathTest, StartsOnlyOnARegularStoreAndMovesNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, StorePathTest, ::testing::ValuesIn(kPathCases), testing_support::CaseName());
 
+TEST(StoreEntries, WhatTheGameDoesNotUseOutlivesAGameSessionByteForByte) {
+    // Entries of every kind in the preferences form, as another program or a hand edit left them.
+    const std::vector<std::string> foreign = {
+        "<!-- kept by hand -->",
+        "<int name=\"adsWatched\" value=\"7\" />",
+        "<long name=\"firstRun\" value=\"1735689600000\" />",
+        "<float name=\"volume\" value=\"0.5\" />",
+        "<boolean name=\"premium\" value=\"false\" />",
+        "<set name=\"badges\">\n        <string>first &amp; best</string>\n        "
+        "<string><![CDATA[<gold>]]></string>\n    "
+        "</set>",
+        "<null name=\"nothing\" />",
+        "<string name=\"nickname\"><![CDATA[Ann & <Bo>]]></string>",
+        "<string name=\"quoted\">&#72;i &quot;there&quot;</string>",
+    };
+    std::string file = "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
+    for (const std::string& entry : foreign) file += "    " + entry + "\n";
+    file += "    <string name=\"CurCoins\">100</string>\n</map>\n";
+    const fs::path folder = scratchFolder();
+    const std::string store = (folder / "settings.xml").string();
+    writeFile(store, file);
+
+    const ProgramRun run = runProgram(
+        {"--headless", "--store", store, "--script", scriptPath("level1.script")}, {}, folder.string());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string after = readFile(store);
+    std::size_t at = 0;
+    for (const std::string& entry : foreign) {
+        const std::size_t found = after.find("    " + entry + "\n", at);
+        EXPECT_NE(found, std::string::npos) << entry << " is gone or moved:\n" << after;
+        at = found == std::string::npos ? at : found;
+    }
+    const Values values = storeAt(store);
+    EXPECT_EQ(values.at("LevelNo"), "1");
+    EXPECT_EQ(values.at("nickname"), "Ann & <Bo>");
+    EXPECT_EQ(values.at("quoted"), "Hi \"there\"");
+    EXPECT_EQ(values.at("adsWatched"), "7");
+}
+
 bool waitUntilExists(const fs::path& path) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!fs::exists(path)) {

@@ -255,16 +255,16 @@ TEST_F(SettingsStoreTest, EntriesTheGameDoesNotWriteStayByteForByteInTheirPlace)
     const std::string head = std::string(kDeclaration) +
                              "<map>\n"
                              "    <!-- kept by hand -->\n"
-                             "    <int name=\"counter\" value=\"5\"/>\n"
+                             "    <int name=\"counter\" value=\"5\" />\n"
                              "    <string name=\"CurCoins\">12</string>\n"
-                             "    <boolean name=\"flag\" value=\"true\"/>\n"
-                             "    <long name=\"big\" value=\"9000000000\"/>\n"
-                             "    <float name=\"ratio\" value=\"0.25\"/>\n"
+                             "    <boolean name=\"flag\" value=\"true\" />\n"
+                             "    <long name=\"big\" value=\"9000000000\" />\n"
+                             "    <float name=\"ratio\" value=\"0.25\" />\n"
                              "    <set name=\"tags\">\n"
                              "        <string>a &amp; b</string>\n"
                              "        <string><![CDATA[<c>]]></string>\n"
                              "    </set>\n"
-                             "    <null name=\"nothing\"/>\n"
+                             "    <null name=\"nothing\" />\n"
                              "    <string name=\"note\">a &amp; b &lt;c&gt; &quot;d&quot;</string>\n";
     writeFile(path, head + "</map>\n");
     SettingsStore store;
