@@ -336,8 +336,9 @@ struct ShownScreen {
 };
 
 // One game at a time: the engine is one per process.
+std::unique_ptr<ShownScreen> current;
+
 ShownScreen& shown(const std::string& screen) {
-    static std::unique_ptr<ShownScreen> current;
     if (!current || current->screen != screen) {
         current.reset();
         current = std::make_unique<ShownScreen>(screen);
@@ -385,4 +386,11 @@ BENCHMARK_CAPTURE(plainSdlReplay, title, std::string("MainScreen"))->Unit(benchm
 BENCHMARK_CAPTURE(gameRenderer, levels, std::string("LevelScreen"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(plainSdlReplay, levels, std::string("LevelScreen"))->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The game ends before the engine's own statics do.
+    current.reset();
+    return 0;
+}
