@@ -12,6 +12,7 @@ build=${1:-build/bench}
 jobs=$(nproc)
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
+load_at_start=$(cut -d' ' -f1 /proc/loadavg)
 command -v Xvfb >/dev/null || { echo "Xvfb is missing: tools/setup.sh installs it" >&2; exit 1; }
 
 echo "building Release in $build" >&2
@@ -49,7 +50,7 @@ rm -f "$results/store.xml"
 /usr/bin/time -f "%M %e" -o "$results/drawn.time" "$build/desktop/lexiboo" --headless --mute --banner 1 \
     --script "$results/drawn.script" --store "$results/store.xml" >/dev/null 2>&1
 
-python3 - "$results" <<'PYTHON'
+python3 - "$results" "$load_at_start" "$(cut -d' ' -f1 /proc/loadavg)" <<'PYTHON'
 import json, pathlib, re, sys
 
 results = pathlib.Path(sys.argv[1])
@@ -134,4 +135,5 @@ row("100-level run: simulated time over wall time", f"{simulated:.0f} s in {wall
 print("| measure | figure | goal | met |")
 print("|---|---|---|---|")
 print("\n".join(rows))
+print(f"\nLoad average over a minute (15 cores, shared): {sys.argv[2]} at the start, {sys.argv[3]} at the end.")
 PYTHON

@@ -1,10 +1,10 @@
 // The game in its window on a virtual display (Xvfb, software GL), as a player meets it.
 //
 // Frame times: a scripted session through the title, the level selection, level 1 played to its win layer
-// and back to the level selection, three times over; each frame's time runs from the start of its work
-// (window events, the engine step) to its present (or to its end, when nothing changed and nothing was
-// drawn). Per screen (fades on their own) after the splash: the median (the benchmark's time), the 99th
-// percentile, the worst frame and the frames over 16.7 ms, the time of a frame at 60 Hz.
+// and back to the level selection, three times over after one not counted; each frame's time runs from the
+// start of its work (window events, the engine step) to its present (or to its end, when nothing changed and
+// nothing was drawn). Per screen (fades on their own) after the splash: the median (the benchmark's time),
+// the 99th percentile, the worst frame and the frames over 16.7 ms, the time of a frame at 60 Hz.
 //
 // Idle: the process's CPU time (every thread: the GL driver's too) over 10 s of a screen that shows
 // nothing new, over those 10 s of wall time: the level selection once its list has come to rest, and a
@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -69,22 +70,28 @@ wait 11s
 )";
 constexpr int kPausedSettleFrames = 5 * kFramesPerSecond + 2;
 
-// The frame log of one run of the script in the window.
-bench::LoggedRun runScript(const std::string& script) {
+// A display and a home folder that runs come back to, as a player's do; each run starts a fresh store.
+struct Player {
     bench::Scratch home;
+    std::unique_ptr<bench::VirtualDisplay> display;
     std::string error;
-    const std::unique_ptr<bench::VirtualDisplay> display = bench::VirtualDisplay::start(error);
-    if (!display) {
-        bench::LoggedRun failed;
-        failed.error = error;
-        return failed;
+
+    Player() : display(bench::VirtualDisplay::start(error)) {}
+
+    bench::LoggedRun run(const std::string& script) const {
+        if (!display) {
+            bench::LoggedRun failed;
+            failed.error = error;
+            return failed;
+        }
+        std::filesystem::remove(home.path("settings.xml"));
+        std::ofstream(home.path("run.script")) << script;
+        const std::string log = home.path("frames");
+        return bench::runLogged({bench::programPath(LEXIBOO_PROGRAM), "--store", home.path("settings.xml"),
+                                 "--script", home.path("run.script"), "--frame-log", log},
+                                *display, home, log);
     }
-    std::ofstream(home.path("run.script")) << script;
-    const std::string log = home.path("frames");
-    return bench::runLogged({bench::programPath(LEXIBOO_PROGRAM), "--store", home.path("settings.xml"),
-                             "--script", home.path("run.script"), "--frame-log", log},
-                            *display, home, log);
-}
+};
 
 struct Sessions {
     std::map<std::string, std::vector<double>> msByScreen;  // after the splash; "" holds every screen
@@ -94,8 +101,12 @@ struct Sessions {
 const Sessions& sessions() {
     static const Sessions made = [] {
         Sessions s;
+        const Player player;
+        // Not counted: a first session compiles the GL driver's shaders as it meets them (its cache is then
+        // in the home folder, as a player who has played before has it).
+        s.error = player.run(kSession).error;
         for (int i = 0; i < kSessions && s.error.empty(); ++i) {
-            const bench::LoggedRun run = runScript(kSession);
+            const bench::LoggedRun run = player.run(kSession);
             s.error = run.error;
             const auto afterSplash =
                 std::find_if(run.frames.rbegin(), run.frames.rend(), [](const bench::FrameLine& f) {
@@ -137,7 +148,7 @@ void frameTimes(benchmark::State& state, const std::string& screen) {
 void idleCpu(benchmark::State& state, const std::string& script, const std::string& screen,
              int settleFrames) {
     for (auto _ : state) {
-        const bench::LoggedRun run = runScript(script);
+        const bench::LoggedRun run = Player().run(script);
         const auto shown = std::find_if(run.frames.begin(), run.frames.end(),
                                         [&screen](const bench::FrameLine& f) { return f.screen == screen; });
         const auto from = static_cast<std::size_t>(shown - run.frames.begin()) + settleFrames;
