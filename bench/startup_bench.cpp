@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kRepetitions = 7;
+constexpr int kRepetitions = 11;
 
 enum class Program { Game, Floor };
 enum class Start { Warm, Cold, NewUser };
