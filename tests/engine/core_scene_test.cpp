@@ -6,6 +6,7 @@
 #include <engine/input.h>
 #include <engine/settings_store.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -194,7 +195,10 @@ class Boot : public ::testing::TestWithParam<BootCase> {};
 
 TEST_P(Boot, RunsTheStartHookThenAttributesThenTheLaunchHandler) {
     const BootCase& c = GetParam();
-    const std::string store = (std::filesystem::temp_directory_path() / "core_boot_store.xml").string();
+    // One store a test process: ctest runs the cases side by side, and a store is held by one run at a time.
+    const std::string store =
+        (std::filesystem::temp_directory_path() / ("core_boot_store-" + std::to_string(::getpid()) + ".xml"))
+            .string();
     std::vector<std::string> calls;
     Delegate::calls = &calls;
     BootOptions options;
