@@ -411,9 +411,14 @@ bool Session::drawWindow() {
     engine::SceneManager* manager = engine::SceneManager::get();
     if (!manager->isAnimating())
         return false;
-    // A frame that draws what the window shows already is neither drawn nor presented.
-    if (!windowFrames_.draw(*renderer_, *host_, frameSize()))
+    // A frame that draws what the window shows already is neither drawn nor presented. The splash's are
+    // where the GL driver's first-use compiles go instead of into a later screen's frames, one at a time
+    // while the frames keep their pace, so that the splash lasts no longer.
+    if (!windowFrames_.draw(*renderer_, *host_, frameSize())) {
+        if (std::chrono::steady_clock::now() < nextFrame_ + kFrameDuration)
+            renderer_->warmUp();
         return false;
+    }
     renderer_->present();
     return true;
 }

@@ -32,13 +32,14 @@ ctest --test-dir build/dev --output-on-failure -j "$jobs"
 check_no_stray_store build/dev
 
 # AddressSanitizer and UndefinedBehaviorSanitizer over the whole suite. Leaks are suppressed only where the
-# JVM makes them (tests/lsan.supp). The window test's display stack (D-Bus, the X server's GL driver, unloaded
-# before exit) keeps allocations past exit, so that one test runs with leak checking off.
+# JVM makes them (tests/lsan.supp). The window tests' display stack (D-Bus, the GL driver, unloaded before
+# exit) keeps allocations past exit, so those (the program's window, the renderer's driver warm-up) run with
+# leak checking off.
 cmake --preset asan >/dev/null
 cmake --build build/asan -j "$jobs"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1"
-window_tests='^Window\.'
+window_tests='^(Window|DriverWarmUp(Test)?)\.'
 rm -rf "$(stray_store build/asan)"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" -E "$window_tests"
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build/asan --output-on-failure -j "$jobs" -R "$window_tests"

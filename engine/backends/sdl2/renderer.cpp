@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -31,6 +33,8 @@ constexpr SDL_Color kPlaceholderColour{255, 0, 255, 255};
 constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 // How far from square a mapped rectangle's corner may be and still count as unsheared (cosine of its angle).
 constexpr float kShearTolerance = 1e-4f;
+// A warm-up draw this long compiled something: the frame it runs in ends there.
+constexpr std::chrono::milliseconds kWarmUpCompiled(3);
 
 // Textures live inside one SDL renderer. A texture's handle names the renderer that made it; one made by a
 // renderer that has gone is stale and is made again (SDL destroyed it along with its renderer).
@@ -87,6 +91,9 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, TextEntry> texts;
     std::uint64_t frame = 0;
     std::unique_ptr<ImagePrefetch> prefetch;
+    std::vector<SDL_Texture*> warmUpTextures;
+    std::vector<std::function<void()>> warmUpDraws;  // the last one first
+    bool warmUpListed = false;
 
     Impl(SDL_Renderer* r, SDL_Surface* surface, Size designSize)
         : renderer(r), target(surface), design(designSize) {
@@ -101,6 +108,7 @@ struct SdlRenderer::Impl {
 
     ~Impl() {
         prefetch.reset();
+        dropWarmUp();
         for (auto& [key, entry] : texts) SDL_DestroyTexture(entry.texture);
         for (auto& [key, font] : fonts) {
             if (font)
@@ -238,18 +246,31 @@ struct SdlRenderer::Impl {
             if (!image)
                 image = decodeImage(texture.getPath());
             if (image) {
-                made->texture = SDL_CreateTextureFromSurface(renderer, image);
+                made->texture = imageTexture(image);
                 SDL_FreeSurface(image);
             }
-            if (made->texture) {
-                SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
-            } else {
+            if (!made->texture) {
                 assetProblem(texture.getPath(), std::string("cannot decode the image: ") + SDL_GetError());
             }
         }
         texture.setBackendHandle(made, &destroyTextureHandle);
         return made->texture;
+    }
+
+    SDL_Texture* imageTexture(SDL_Surface* image) {
+        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, image);
+        if (made) {
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        }
+        return made;
+    }
+
+    SDL_Texture* textTexture(SDL_Surface* rendered) {
+        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, rendered);
+        if (made)
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        return made;
     }
 
     TTF_Font* font(const std::string& path, int pixelSize) {
@@ -278,11 +299,10 @@ struct SdlRenderer::Impl {
             TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!surface)
             return nullptr;
-        TextEntry entry{SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h, frame};
+        TextEntry entry{textTexture(surface), surface->w, surface->h, frame};
         SDL_FreeSurface(surface);
         if (!entry.texture)
             return nullptr;
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         return &texts.emplace(std::move(key), entry).first->second;
     }
 
@@ -295,6 +315,88 @@ struct SdlRenderer::Impl {
             SDL_DestroyTexture(item.second.texture);
             return true;
         });
+    }
+
+    // The draws of the game's frames, each way they reach the GL driver: a software one (llvmpipe) compiles
+    // a shader the first time a process draws with a new combination of texture format, filter, blend and
+    // tint, on the drawing thread, for 20 to 120 ms. Textures as the game's are made: an image with alpha
+    // (PNG), one without (JPEG), a label, each with sides of a power of two or not (the driver samples them
+    // apart); copied, turned and sheared (SDL's copy, turned copy and triangles), plain, tinted, faded or
+    // both, stretched (drawn pixel for pixel, the driver takes a path of its own that compiles nothing); then
+    // fills, plain and sheared.
+    void listWarmUp() {
+        warmUpListed = true;
+        struct Kind {
+            std::uint32_t format;
+            bool text;
+        };
+        for (const Kind kind : {Kind{SDL_PIXELFORMAT_RGBA32, false}, Kind{SDL_PIXELFORMAT_RGB24, false},
+                                Kind{SDL_PIXELFORMAT_ARGB8888, true}}) {
+            for (const SDL_Point side :
+                 {SDL_Point{3, 3}, SDL_Point{4, 4}, SDL_Point{3, 4}, SDL_Point{4, 3}}) {
+                SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, side.x, side.y, 32, kind.format);
+                if (!pixels)
+                    continue;
+                SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 255));
+                SDL_Texture* texture = kind.text ? textTexture(pixels) : imageTexture(pixels);
+                SDL_FreeSurface(pixels);
+                if (!texture)
+                    continue;
+                warmUpTextures.push_back(texture);
+                for (const SDL_Color colour :
+                     {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 180, 160, 255},
+                      SDL_Color{255, 255, 255, 128}, SDL_Color{200, 180, 160, 128}}) {
+                    for (const AffineTransform& place : warmUpPlaces()) {
+                        warmUpDraws.push_back([this, texture, colour, side, place] {
+                            image(texture, SDL_Rect{0, 0, side.x, side.y}, side, Size(7, 5), place, colour);
+                        });
+                    }
+                }
+            }
+        }
+        for (const SDL_Color colour : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 255, 255, 128}}) {
+            for (const AffineTransform& place : warmUpPlaces())
+                warmUpDraws.push_back([this, colour, place] { fill(Size(7, 5), place, colour); });
+        }
+        std::reverse(warmUpDraws.begin(), warmUpDraws.end());
+    }
+
+    // Near the design frame's bottom-left corner: as it stands, a quarter turned, sheared.
+    static std::array<AffineTransform, 3> warmUpPlaces() {
+        AffineTransform plain, turned, sheared;
+        plain.tx = turned.tx = sheared.tx = 4;
+        plain.ty = turned.ty = sheared.ty = 4;
+        turned.a = turned.d = 0;
+        turned.b = 1;
+        turned.c = -1;
+        sheared.c = 0.5f;
+        return {plain, turned, sheared};
+    }
+
+    void dropWarmUp() {
+        warmUpDraws.clear();
+        for (SDL_Texture* texture : warmUpTextures) SDL_DestroyTexture(texture);
+        warmUpTextures.clear();
+    }
+
+    bool warmUp() {
+        if (target)
+            return false;
+        if (!warmUpListed)
+            listWarmUp();
+        const auto started = std::chrono::steady_clock::now();
+        while (!warmUpDraws.empty()) {
+            warmUpDraws.back()();
+            warmUpDraws.pop_back();
+            SDL_RenderFlush(renderer);
+            if (std::chrono::steady_clock::now() - started >= kWarmUpCompiled)
+                break;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (!warmUpDraws.empty())
+            return true;
+        dropWarmUp();
+        return false;
     }
 
     void applyClip() {
@@ -341,6 +443,10 @@ void SdlRenderer::prefetchImages(std::vector<std::string> paths) {
 
 ImagePrefetch* SdlRenderer::imagePrefetch() const {
     return impl_->prefetch.get();
+}
+
+bool SdlRenderer::warmUp() {
+    return impl_->warmUp();
 }
 
 void SdlRenderer::setDesignSize(Size designSize) {

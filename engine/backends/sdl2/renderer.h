@@ -29,6 +29,11 @@ class SdlRenderer : public Renderer {
     void prefetchImages(std::vector<std::string> paths);
     ImagePrefetch* imagePrefetch() const;  // null until prefetchImages
 
+    // Between frames, on a window: the next few of the draws the GL driver compiles a shader for on first
+    // use, into the back buffer, never presented (the next frame's clear covers them); false once all are
+    // drawn (offscreen: at once).
+    bool warmUp();
+
     // The design frame stretched over the output (the game sets it when it launches).
     void setDesignSize(Size designSize);
     // From now on the design frame keeps its shape: drawn in the largest centred area of it in the output,
